@@ -1,0 +1,141 @@
+#include "ActionManager.h"
+
+#include "CProgNameTable.h"
+#include "CProgNameTable2.h"
+#include "DataCenter.h"
+#include "GuiController.h"
+#include "Host.h"
+#include "MainComponent.h"
+#include "MainWindow.h"
+#include "MidiReceiver.h"
+#include "ZRLibComponent.h"
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    stopTimer();
+}
+
+juce::ApplicationCommandTarget* ActionManager::getNextCommandTarget()
+{
+    return nullptr;
+}
+
+void ActionManager::getAllCommands (juce::Array<juce::CommandID>&)
+{
+}
+
+void ActionManager::getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&)
+{
+}
+
+bool ActionManager::perform (const InvocationInfo&)
+{
+    return false;
+}
+
+bool ActionManager::executeQuit()
+{
+    return false;
+}
+
+void ActionManager::setTimerEventReq (int event, int ms)
+{
+    m_iTimerEventNo = event;
+    startTimer (ms);
+}
+
+void ActionManager::timerCallback()
+{
+    if (m_iTimerEventNo == eTimerEventNone)
+        return;
+
+    const int event = m_iTimerEventNo;
+    m_iTimerEventNo = eTimerEventNone;
+    stopTimer();
+    runTimerEvent (event);
+}
+
+MainComponent* ActionManager::getMainComponent() const
+{
+    auto* host = Host::getInstance();
+    if (host == nullptr || host->m_pGuiController == nullptr || host->m_pGuiController->m_pMainWindow == nullptr)
+        return nullptr;
+    return host->m_pGuiController->m_pMainWindow->m_pMainComponent;
+}
+
+void ActionManager::reselectSelectedProgram()
+{
+    auto* host = Host::getInstance();
+    if (host == nullptr || host->m_pMidiReceiver == nullptr || host->m_pMidiReceiver->m_pLibComponent == nullptr)
+        return;
+
+    auto* ram = host->m_pMidiReceiver->m_pLibComponent->m_ListRAM;
+    auto* rom = host->m_pMidiReceiver->m_pLibComponent->m_ListROM;
+    ram->deselectAllRows();
+    rom->deselectAllRows();
+
+    const int p = host->m_pDataCenter->m_iSelProgNo;
+    if (p >= 0 && p < 200)
+        ram->selectRow (p, false, true);
+    else if (p >= 200 && p < 400)
+        rom->selectRow (p - 200, false, true);
+}
+
+void ActionManager::runTimerEvent (int event)
+{
+    auto* host = Host::getInstance();
+    if (host == nullptr)
+        return;
+
+    auto* receiver = host->m_pMidiReceiver;
+    auto* lib = receiver != nullptr ? receiver->m_pLibComponent : nullptr;
+    auto* main = getMainComponent();
+
+    switch (event)
+    {
+        case eTimerEventTxRxEnable:
+            if (lib != nullptr)
+                lib->setTxRxEnable (true);
+            break;
+
+        case eTimerEventTabDisable:
+            if (main != nullptr)
+                main->setEditTabEnable (false);
+            break;
+
+        case eTimerEventTabEnable:
+            if (main != nullptr)
+                main->setEditTabEnable (true);
+            break;
+
+        case eTimerEventBulkEnd:
+            reselectSelectedProgram();
+            if (lib != nullptr)
+                lib->setTxRxEnable (true);
+            if (main != nullptr)
+                main->setEditTabEnable (true);
+            host->m_pDataCenter->PopEditBuf();
+            if (receiver != nullptr)
+            {
+                receiver->sendCurProgDump();
+                receiver->sendChangeMessage();
+            }
+            if (main != nullptr)
+                main->changeListenerCallback (nullptr);
+            if (m_bQuitAfterTx)
+                if (auto* app = juce::JUCEApplicationBase::getInstance())
+                    app->systemRequestedQuit();
+            break;
+
+        case eTimerEventSelectRow:
+            reselectSelectedProgram();
+            if (main != nullptr)
+                main->changeListenerCallback (nullptr);
+            break;
+
+        default:
+            break;
+    }
+}

@@ -1,0 +1,454 @@
+#include "MidiReceiver.h"
+
+#include "ActionManager.h"
+#include "CProgNameTable.h"
+#include "CProgNameTable2.h"
+#include "DataCenter.h"
+#include "FactoryPrograms.h"
+#include "Host.h"
+#include "MidiPortBackend.h"
+#include "NameCode.h"
+#include "Pause.h"
+#include "UnitProtocol.h"
+#include "ZRLibComponent.h"
+
+#include <cstring>
+
+namespace
+{
+    DataCenter* dataCenter()
+    {
+        auto* host = Host::getInstance();
+        return host != nullptr ? host->m_pDataCenter : nullptr;
+    }
+}
+
+MidiReceiver::MidiReceiver()
+    : m_incoming ([this] (const juce::MidiMessage& m) { handleMessage (m); })
+{
+    auto& backend = MidiPortBackend::get();
+    m_pMidiIn = backend.openInput (backend.getDefaultInputIndex(), this);
+    if (m_pMidiIn != nullptr)
+        m_pMidiIn->start();
+    m_pMidiOut = backend.openOutput (backend.getDefaultOutputIndex());
+}
+
+MidiReceiver::~MidiReceiver()
+{
+    if (m_pMidiIn != nullptr)
+    {
+        m_pMidiIn->stop();
+        delete m_pMidiIn;
+        m_pMidiIn = nullptr;
+    }
+    delete m_pMidiOut;
+    m_pMidiOut = nullptr;
+}
+
+void MidiReceiver::openMIDIInPort (int index)
+{
+    if (m_pMidiIn != nullptr)
+    {
+        m_pMidiIn->stop();
+        delete m_pMidiIn;
+        m_pMidiIn = nullptr;
+    }
+    m_pMidiIn = MidiPortBackend::get().openInput (index, this);
+    if (m_pMidiIn != nullptr)
+        m_pMidiIn->start();
+}
+
+void MidiReceiver::openMIDIOutPort (int index)
+{
+    delete m_pMidiOut;
+    m_pMidiOut = nullptr;
+    m_pMidiOut = MidiPortBackend::get().openOutput (index);
+}
+
+//==============================================================================
+// Sending
+
+void MidiReceiver::sendSysEx (const juce::MemoryBlock& bytes)
+{
+    m_pMidiOut->sendMessageNow (juce::MidiMessage::createSysExMessage (bytes.getData(), (int) bytes.getSize()));
+}
+
+void MidiReceiver::sendDevInqRequest()
+{
+    if (m_pMidiOut == nullptr)
+        return;
+    sendSysEx (UnitProtocol::devInqRequest());
+}
+
+void MidiReceiver::sendModeChange (eModeNo mode)
+{
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr)
+        return;
+    sendSysEx (UnitProtocol::modeChange (dc->m_ucModel, (int) mode, dc->m_iSelProgNo));
+    Pause::wait (200);
+}
+
+void MidiReceiver::sendProgDumpRequest()
+{
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr)
+        return;
+    sendSysEx (UnitProtocol::curProgDumpRequest (dc->m_ucModel));
+}
+
+void MidiReceiver::sendProgWrite (int p)
+{
+    if (p < 0 || p > 199)
+        return;
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr || m_pLibComponent == nullptr)
+        return;
+    int bytes[32];
+    for (int j = 0; j < 32; ++j)
+        bytes[j] = m_pLibComponent->m_ListRAM->getProgParam (p, j);
+    sendSysEx (UnitProtocol::progWrite (dc->m_ucModel, p, bytes));
+}
+
+void MidiReceiver::sendProgChange (int p)
+{
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr)
+        return;
+    m_pMidiOut->sendMessageNow (UnitProtocol::bankSelectMsb (dc->m_iMidiCh, p));
+    m_pMidiOut->sendMessageNow (UnitProtocol::bankSelectLsb (dc->m_iMidiCh));
+    m_pMidiOut->sendMessageNow (UnitProtocol::programChange (dc->m_iMidiCh, p));
+    Pause::wait (5);
+    dc->m_iSelProgNo = p % 400;
+}
+
+void MidiReceiver::sendProgDumpRequest (int p)
+{
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr)
+        return;
+    sendSysEx (UnitProtocol::progDumpRequest (dc->m_ucModel, p));
+}
+
+void MidiReceiver::sendModeRequest()
+{
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr)
+        return;
+    sendSysEx (UnitProtocol::modeRequest (dc->m_ucModel));
+    m_bModeReqPending = true;
+}
+
+void MidiReceiver::sendCurProgWrite (int p)
+{
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr)
+        return;
+    sendSysEx (UnitProtocol::curProgWrite (dc->m_ucModel, p));
+    Pause::wait (150);
+    sendModeChange (eModeNo0);
+}
+
+void MidiReceiver::sendCurProgDump()
+{
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr)
+        return;
+    int bytes[32];
+    for (int j = 0; j < 32; ++j)
+        bytes[j] = dc->getEditBuf()[j];
+    sendSysEx (UnitProtocol::curProgDump (dc->m_ucModel, bytes));
+}
+
+void MidiReceiver::sendProgDumpOut (int p)
+{
+    if (p < 0 || p > 999)
+        return;
+    auto* dc = dataCenter();
+    if (m_pMidiOut == nullptr || dc == nullptr || m_pLibComponent == nullptr)
+        return;
+    int bytes[32];
+    for (int j = 0; j < 32; ++j)
+        bytes[j] = p < 200 ? m_pLibComponent->m_ListRAM->getProgParam (p, j)
+                           : m_pLibComponent->m_ListROM->getProgParam (p - 200, j);
+    sendSysEx (UnitProtocol::curProgDump (dc->m_ucModel, bytes));
+}
+
+//==============================================================================
+// Receiving
+
+void MidiReceiver::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    m_incoming.push (message);
+}
+
+void MidiReceiver::handlePendingMessages()
+{
+    m_incoming.drain();
+}
+
+void MidiReceiver::requestEvent (int event, int ms)
+{
+    if (m_pActionManager != nullptr)
+        m_pActionManager->setTimerEventReq (event, ms);
+}
+
+void MidiReceiver::handleMessage (const juce::MidiMessage& message)
+{
+    if (Host::getInstance() == nullptr)
+        return;
+
+    if (message.isSysEx())
+    {
+        const auto* data = message.getRawData();
+        const int size = message.getRawDataSize();
+        // Positions are counted from F0; the closing F7 is never read as data.
+        handleSysEx (data, (size > 0 && data[size - 1] == 0xF7) ? size - 1 : size);
+        return;
+    }
+
+    handleChannelMessage (message);
+}
+
+void MidiReceiver::handleSysEx (const juce::uint8* data, int size)
+{
+    if (size < 2)
+        return;
+
+    if (data[1] == 0x7E)
+    {
+        handleDevInqReply (data, size);
+        return;
+    }
+
+    if (data[1] == UnitProtocol::kMaker && size > 6 && data[4] == 0x01 && data[5] == 0x0F)
+        if (handleMakerMessage (data, size) && m_bModeReqPending)
+            sendModeRequest();
+}
+
+void MidiReceiver::handleDevInqReply (const juce::uint8* data, int size)
+{
+    if (size < 13 || data[3] != 0x06 || data[4] != 0x02)
+        return;
+    if (data[5] != UnitProtocol::kMaker || data[6] != 0x0F || data[7] != 0x01)
+        return;
+
+    auto* dc = dataCenter();
+    dc->m_ucModel = data[8];
+    dc->m_bConnected = true;
+    requestEvent (eTimerEventTxRxEnable, 20);
+    dc->m_iMidiCh = data[2] & 0x0F;
+    dc->setVersionNo (data[12], data[10]);
+    sendModeChange (eModeNo0);
+    m_iTransferIndex = 0;
+    m_bRxAll = true;
+    sendProgDumpRequest();
+}
+
+// Answers whether the message was acted on and the pending mode request may be repeated.
+bool MidiReceiver::handleMakerMessage (const juce::uint8* data, int size)
+{
+    auto* dc = dataCenter();
+
+    switch (data[6])
+    {
+        case UnitProtocol::fnWriteCompleted:
+            if (m_bTxAll)
+            {
+                stepTransmitAll();
+            }
+            else
+            {
+                dc->setCurProgNo (dc->m_iSelProgNo);
+                sendProgChange (dc->m_iCurProgNo);
+            }
+            sendChangeMessage();
+            return true;
+
+        case UnitProtocol::fnRetry:
+            if (m_bRxAll && m_iTransferIndex <= 199)
+            {
+                Pause::wait (1);
+                sendProgDumpRequest (m_iTransferIndex);
+            }
+            return true;
+
+        case UnitProtocol::fnCurProgDump:
+            if (size < 39)
+                return false;
+            std::memcpy (m_ucRxBuf, data + 7, 32);
+            dc->UpdateEditBuf (m_ucRxBuf);
+            if (m_bRxAll)
+            {
+                dc->PushEditBuf();
+                dc->setCurProgNo (0, 0);
+                requestEvent (eTimerEventTabDisable, 30);
+                sendProgDumpRequest (0);
+            }
+            sendChangeMessage();
+            return true;
+
+        case UnitProtocol::fnParamChange:
+        {
+            if (size < 11)
+                return false;
+            if (m_bRxAll || m_bTxAll || data[7] != 0x01)
+                return true;
+            const int i = data[8];
+            const int v = data[9] * 100 + data[10];
+            if (i >= 0 && i <= 11)
+                dc->getEditBuf()[i] = (unsigned char) v;
+            else if (i >= 12 && i <= 17)
+                dc->setFxType (i, v % 100);
+            else if (i >= 18 && i <= 29)
+                dc->setFxValue (i, v % 100);
+            sendChangeMessage();
+            return true;
+        }
+
+        case UnitProtocol::fnModeData:
+        {
+            if (size < 10)
+                return false;
+            m_bModeReqPending = false;
+            if (data[7] == 0x02)
+                return true;
+            const int n = (data[8] * 100 + data[9]) % 400;
+            dc->setCurProgNo (n);
+            dc->m_iSelProgNo = n;
+            requestEvent (eTimerEventBulkEnd, 200);
+            return true;
+        }
+
+        case UnitProtocol::fnProgDump:
+        {
+            if (size < 41)
+                return false;
+            const int h = data[7] * 100 + data[8];
+            if (h >= 200)
+            {
+                // No row holds such a program: store nothing, but keep Receive All going.
+                if (m_bRxAll && m_iTransferIndex <= 199)
+                {
+                    Pause::wait (1);
+                    sendProgDumpRequest (m_iTransferIndex);
+                }
+                return true;
+            }
+
+            dc->setCurProgNo (h);
+            std::memcpy (m_ucRxBuf, data + 9, 32);
+            if (m_pLibComponent != nullptr)
+            {
+                auto* list = m_pLibComponent->m_ListRAM;
+                for (int j = 0; j < 32; ++j)
+                    list->setProgParam (h, j, m_ucRxBuf[j]);
+                list->setDispProgName (h, NameCode::decode (m_ucRxBuf));
+            }
+            dc->UpdateEditBuf (m_ucRxBuf);
+
+            if (m_bRxAll)
+                return stepReceiveAll (h);
+
+            sendChangeMessage();
+            return true;
+        }
+
+        default:
+            return true;
+    }
+}
+
+bool MidiReceiver::stepReceiveAll (int h)
+{
+    if (h != m_iTransferIndex)
+    {
+        Pause::wait (1);
+        sendProgDumpRequest (m_iTransferIndex);
+        return true;
+    }
+
+    m_iTransferIndex = h + 1;
+    if (m_iTransferIndex == 200)
+    {
+        m_bRxAll = false;
+        m_bTxAll = false;
+        m_bTxChangedOnly = false;
+        if (m_pLibComponent != nullptr)
+            m_pLibComponent->m_ListRAM->UpdateUserProg();
+        requestEvent (eTimerEventTabEnable, 2);
+        sendModeRequest();
+        sendChangeMessage();
+        return false;
+    }
+
+    Pause::wait (1);
+    sendProgDumpRequest (h + 1);
+    sendChangeMessage();
+    return true;
+}
+
+void MidiReceiver::stepTransmitAll()
+{
+    auto* dc = dataCenter();
+    int next = m_iTransferIndex + 1;
+    if (m_bTxChangedOnly)
+        while (next <= 199 && ! dc->m_bProgChanged[next])
+            ++next;
+    if (next > 200)
+        next = 200;
+    m_iTransferIndex = next;
+
+    if (next == 200)
+    {
+        m_bTxAll = false;
+        m_bTxChangedOnly = false;
+        m_bRxAll = false;
+        requestEvent (eTimerEventBulkEnd, 200);
+        return;
+    }
+
+    sendProgWrite (next);
+    dc->m_bProgChanged[next] = false;
+}
+
+void MidiReceiver::handleChannelMessage (const juce::MidiMessage& message)
+{
+    if (m_bRxAll || m_bTxAll)
+        return;
+
+    auto* dc = dataCenter();
+
+    if (message.isController())
+    {
+        if (message.getControllerNumber() == 0)
+            dc->m_iBankNo = message.getControllerValue() & 3;
+        return;
+    }
+
+    if (! message.isProgramChange())
+        return;
+
+    const int n = message.getProgramChangeNumber() % 100 + dc->m_iBankNo * 100;
+    if (n == dc->m_iCurProgNo)
+        return;
+
+    dc->setCurProgNo (n);
+    dc->m_iSelProgNo = n % 400;
+
+    unsigned char program[32];
+    if (n < 200 && m_pLibComponent != nullptr)
+    {
+        for (int j = 0; j < 32; ++j)
+            program[j] = (unsigned char) m_pLibComponent->m_ListRAM->getProgParam (n, j);
+        dc->UpdateEditBuf (program);
+    }
+    else if (n >= 200 && n < 400)
+    {
+        std::memcpy (program, m_ucROMProgDataN[n - 200], 32);
+        dc->UpdateEditBuf (program);
+    }
+
+    sendChangeMessage();
+    requestEvent (eTimerEventSelectRow, 1);
+}

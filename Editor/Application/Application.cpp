@@ -1,0 +1,167 @@
+#include "Application.h"
+
+#include "ActionManager.h"
+#include "CVMXResource.h"
+#include "Host.h"
+#include "MidiReceiver.h"
+#include "Prompt.h"
+
+#include <atomic>
+#include <csignal>
+
+const char* const Application::kApplicationName = "TALISMA lumo & quado SoundEditor";
+const char* const Application::kApplicationVersion = "1.1.0";
+
+namespace
+{
+    std::atomic<bool> terminationRequested { false };
+
+    extern "C" void onTerminationSignal (int)
+    {
+        terminationRequested = true;
+    }
+
+    // A termination signal is the system's "quit now"; the handler only raises a
+    // flag, which this timer turns into the quit on the message thread.
+    class TerminationWatch : public juce::Timer
+    {
+    public:
+        TerminationWatch() { startTimer (100); }
+        void timerCallback() override
+        {
+            if (terminationRequested.exchange (false))
+                Application::quitNow();
+        }
+    };
+}
+
+Application::Application() = default;
+Application::~Application() = default;
+
+void Application::initialise (const juce::String& commandLine)
+{
+    if (Host::createInstance() == nullptr)
+    {
+        quit();
+    }
+    else
+    {
+        parseCommandLine (commandLine);
+        CVMXSingleton<CVMXResource>::CreateInstance();
+        Host::getInstance()->run();
+    }
+    installSystemHandlers();
+}
+
+void Application::shutdown()
+{
+    m_pTerminationWatch.reset();
+    Host::destroyInstance();
+    CVMXSingleton<CVMXResource>::DestroyInstance();
+}
+
+const juce::String Application::getApplicationName() { return kApplicationName; }
+const juce::String Application::getApplicationVersion() { return kApplicationVersion; }
+bool Application::moreThanOneInstanceAllowed() { return false; }
+
+juce::StringArray Application::splitCommandLine (const juce::String& commandLine)
+{
+    juce::StringArray words;
+    juce::String word;
+    bool quoting = false;
+
+    for (auto p = commandLine.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (quoting)
+        {
+            if (c == '"')
+            {
+                words.add (word);
+                word.clear();
+                quoting = false;
+            }
+            else
+            {
+                word += juce::String::charToString (c);
+            }
+        }
+        else if (c == '"')
+        {
+            quoting = true;
+        }
+        else if (c == ' ')
+        {
+            words.add (word);
+            word.clear();
+        }
+        else
+        {
+            word += juce::String::charToString (c);
+        }
+    }
+
+    if (word.isNotEmpty())
+        words.add (word);
+    return words;
+}
+
+void Application::parseCommandLine (const juce::String& commandLine)
+{
+    auto* host = Host::getInstance();
+    if (host == nullptr)
+        return;
+
+    for (auto& word : splitCommandLine (commandLine))
+    {
+        if (word.isNotEmpty() && ! word.startsWithChar ('-'))
+        {
+            host->m_StartupFile = juce::File (juce::File::getCurrentWorkingDirectory().getChildFile (word));
+            return;
+        }
+    }
+}
+
+void Application::onMacOpenDocument (const juce::File& file)
+{
+    if (auto* host = Host::getInstance())
+        host->m_StartupFile = file;
+}
+
+bool Application::userRequestedQuit()
+{
+    auto* host = Host::getInstance();
+    if (host == nullptr)
+        return false;
+
+    const int answer = Prompt::show (Prompt::Icon::warning, "Quit:", "Are you sure?", { "  OK  ", "Cancel" });
+    if (answer != 0)
+        return true;
+
+    auto* actions = host->m_pMidiReceiver != nullptr ? host->m_pMidiReceiver->m_pActionManager : nullptr;
+    if (actions != nullptr && actions->executeQuit())
+        return true;
+
+    juce::JUCEApplicationBase::quit();
+    return false;
+}
+
+void Application::openDocuments (const juce::StringArray& paths)
+{
+    for (auto& path : paths)
+        if (juce::File::isAbsolutePath (path))
+            onMacOpenDocument (juce::File (path));
+}
+
+void Application::quitNow()
+{
+    if (Host::getInstance() != nullptr)
+        juce::JUCEApplicationBase::quit();
+}
+
+void Application::installSystemHandlers()
+{
+    std::signal (SIGTERM, onTerminationSignal);
+    std::signal (SIGINT, onTerminationSignal);
+    m_pTerminationWatch = std::make_unique<TerminationWatch>();
+}
