@@ -1,0 +1,90 @@
+// The port layer's framework backend over the real ALSA sequencer.
+#include "DispatchLoop.h"
+#include "JuceMidiPortBackend.h"
+#include "MidiHex.h"
+#include "MidiPortBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+namespace
+{
+    class RecordingCallback : public juce::MidiInputCallback
+    {
+    public:
+        void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m) override
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            received.add (MidiHex::of (m));
+        }
+
+        juce::StringArray get()
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            return received;
+        }
+
+    private:
+        std::mutex mutex;
+        juce::StringArray received;   // guarded by mutex; written on the MIDI thread
+    };
+
+    juce::String longSysEx (int size)
+    {
+        juce::MemoryBlock bytes;
+        for (int i = 0; i < size - 2; ++i)
+        {
+            const auto b = (juce::uint8) (i % 100);
+            bytes.append (&b, 1);
+        }
+        return MidiHex::of (juce::MidiMessage::createSysExMessage (bytes.getData(), (int) bytes.getSize()));
+    }
+}
+
+TEST (AlsaPortLayer, CarriesEveryKindOfMessageThroughMidiThroughByteForByte)
+{
+    auto& backend = MidiPortBackend::get();
+    ASSERT_NE (nullptr, dynamic_cast<JuceMidiPortBackend*> (&backend)) << "the framework's backend must be in use";
+
+    const auto ins = backend.getInputNames();
+    const auto outs = backend.getOutputNames();
+    std::printf ("Inputs:  %s\nOutputs: %s\n", ins.joinIntoString (" | ").toRawUTF8(),
+                 outs.joinIntoString (" | ").toRawUTF8());
+
+    const int in = ins.indexOf ("Midi Through Port-0");
+    const int out = outs.indexOf ("Midi Through Port-0");
+    ASSERT_GE (in, 0);
+    ASSERT_GE (out, 0);
+    EXPECT_TRUE (ins.contains ("VirMIDI 0-0") || ins.joinIntoString ("|").contains ("VirMIDI"));
+
+    RecordingCallback callback;
+    std::unique_ptr<MidiInPort> input (backend.openInput (in, &callback));
+    std::unique_ptr<MidiOutPort> output (backend.openOutput (out));
+    ASSERT_NE (nullptr, input);
+    ASSERT_NE (nullptr, output);
+    EXPECT_EQ (juce::String ("Midi Through Port-0"), input->getName());
+    input->start();
+
+    const juce::StringArray sent {
+        "F0 7E 7F 06 01 F7",
+        "F0 7D 30 08 01 0F 4E 00 02 32 F7",
+        "B5 00 01",
+        "B5 20 00",
+        "C5 17",
+        "F0 7D 30 00 01 0F 41 01 1D 00 63 F7",
+        longSysEx (42),
+        longSysEx (1000),
+    };
+    for (auto& hex : sent)
+        output->sendMessageNow (MidiHex::toMessage (hex));
+
+    EXPECT_TRUE (DispatchLoop::runUntil ([&] { return callback.get().size() >= sent.size(); }, 3000));
+    const auto received = callback.get();
+    ASSERT_EQ (sent.size(), received.size()) << received.joinIntoString ("\n");
+    for (int i = 0; i < sent.size(); ++i)
+        EXPECT_EQ (sent[i], received[i]) << "message " << i;
+
+    input->stop();
+}

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Runs a test program inside the test VM and turns the console's result
+# markers into the exit code: 0 when every run passed, 1 when one failed or
+# the VM did not finish, 77 when this machine cannot run the VM.
+#
+#   vm-run.sh [--timeout S] [--env NAME=VALUE]... [--file PATH]...
+#             --program PATH [--run "NAME ARGS..."]...
+#
+# The program is copied with its shared libraries (and the host's dynamic
+# loader) into a folder shared with the VM over 9p, so it runs there exactly
+# as built here (the VM copies both into memory first). Each --run starts it once, with the words after NAME as its
+# arguments, in the same boot; without --run it runs once without arguments.
+# --file copies a file to /share/files/. SOUNDEDITOR_VM_VERBOSE=1 also shows
+# the kernel's console and the port list.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=vm-common.sh
+. "$here/vm-common.sh"
+
+timeout_s=300
+program=""
+runs=()
+envs=()
+files=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --timeout) timeout_s="$2"; shift 2 ;;
+        --env) envs+=("$2"); shift 2 ;;
+        --file) files+=("$2"); shift 2 ;;
+        --program) program="$2"; shift 2 ;;
+        --run) runs+=("$2"); shift 2 ;;
+        *) echo "vm-run.sh: unknown argument $1" >&2; exit 2 ;;
+    esac
+done
+[ -n "$program" ] && [ -x "$program" ] || { echo "vm-run.sh: no program to run: '$program'" >&2; exit 2; }
+[ ${#runs[@]} -gt 0 ] || runs=("run")
+
+[ "$(uname -m)" = "x86_64" ] || vm_skip "the test VM needs an x86_64 host"
+command -v dpkg-query >/dev/null 2>&1 || vm_skip "the test VM is built from Debian packages; this host has no dpkg"
+vm_need_packages qemu-system-x86
+command -v qemu-system-x86_64 >/dev/null 2>&1 || vm_skip "qemu-system-x86_64 is not available"
+
+image="$(bash "$here/vm-image.sh")" || exit $?
+image="$(echo "$image" | tail -1)"
+[ -f "$image/.complete" ] || { echo "vm-run.sh: no VM image" >&2; exit 1; }
+
+share="$(mktemp -d "${TMPDIR:-/tmp}/soundeditor-vm.XXXXXX")"
+trap 'rm -rf "$share"' EXIT
+mkdir -p "$share/bin" "$share/lib" "$share/runs" "$share/files"
+
+# The program and every library the host's loader gives it, the loader included.
+cp -L "$program" "$share/bin/"
+prog_name="$(basename "$program")"
+loader=""
+while read -r lib; do
+    [ -n "$lib" ] || continue
+    cp -L "$lib" "$share/lib/"
+    case "$(basename "$lib")" in ld-linux*) loader="$(basename "$lib")" ;; esac
+done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }')
+[ -n "$loader" ] || { echo "vm-run.sh: ldd named no dynamic loader for $program" >&2; exit 1; }
+
+for f in ${files[@]+"${files[@]}"}; do
+    cp -L "$f" "$share/files/"
+done
+
+cp "$here/guest-run.sh" "$share/guest-run.sh"
+echo "$timeout_s" > "$share/run-timeout"
+i=10
+for r in "${runs[@]}"; do
+    read -r name args <<< "$r"
+    {
+        echo "cd /share/files"
+        for e in ${envs[@]+"${envs[@]}"}; do
+            printf 'export %q\n' "$e"
+        done
+        # shellcheck disable=SC2086
+        echo "exec /tmp/test/lib/$loader --library-path /tmp/test/lib /tmp/test/bin/$prog_name ${args:-}"
+    } > "$share/runs/$i-$name.sh"
+    i=$((i + 1))
+done
+
+log="$share/console.log"
+vm_log "booting the test VM ($(cat "$image/recipe.txt" | head -1))"
+started=$SECONDS
+set +e
+timeout -k 10 "$((timeout_s * ${#runs[@]} + 120))" \
+    qemu-system-x86_64 -accel tcg,thread=multi -cpu max -m 1024 -smp 2 \
+        -nodefaults -no-user-config -display none -no-reboot -monitor none \
+        -kernel "$image/vmlinux" -initrd "$image/initramfs.cpio.gz" \
+        -append "console=ttyS0 quiet loglevel=3 panic=-1 rdinit=/init" \
+        -drive "file=$image/root.img,format=raw,if=virtio,snapshot=on" \
+        -virtfs "local,path=$share,mount_tag=share,security_model=none,id=share" \
+        -serial stdio < /dev/null > "$log" 2>&1
+qemu_rc=$?
+set -e
+wall=$((SECONDS - started))
+tr -d '\r' < "$log" > "$log.txt"
+
+if [ "${SOUNDEDITOR_VM_VERBOSE:-0}" = "1" ]; then
+    echo "----- VM console -----"
+    cat "$log.txt"
+    echo "----------------------"
+fi
+
+booted="$(sed -n 's/.*@@VM-BOOTED uptime=\([0-9.]*\)@@.*/\1/p' "$log.txt" | head -1)"
+ready="$(sed -n 's/.*@@VM-ALSA-READY uptime=\([0-9.]*\)@@.*/\1/p' "$log.txt" | head -1)"
+
+if [ -z "$booted" ]; then
+    echo "FAIL: the VM did not reach its run script (qemu exit code $qemu_rc). Console:"
+    tail -40 "$log.txt"
+    exit 1
+fi
+if [ -z "$ready" ]; then
+    echo "FAIL: the VM has no ALSA sequencer. Console:"
+    tail -40 "$log.txt"
+    exit 1
+fi
+
+failed=0
+for r in "${runs[@]}"; do
+    read -r name _ <<< "$r"
+    echo "===== $name ====="
+    # The run's own output, between its markers.
+    awk -v n="$name" '
+        index($0, "@@VM-RUN-BEGIN ") && $2 ~ ("^[0-9]+-" n "$") { on = 1; next }
+        index($0, "@@VM-RUN-END ") && $2 ~ ("^[0-9]+-" n "$") { on = 0 }
+        on { print }' "$log.txt"
+    rc="$(awk -v n="$name" 'index($0, "@@VM-RUN-END ") && $2 ~ ("^[0-9]+-" n "$") { sub(/^rc=/, "", $3); print $3 }' "$log.txt")"
+    took="$(awk -v n="$name" '
+        index($0, "@@VM-RUN-") && $2 ~ ("^[0-9]+-" n "$") { for (i = 3; i <= NF; ++i) if ($i ~ /^uptime=/) { sub(/^uptime=/, "", $i); sub(/@@$/, "", $i); t[++k] = $i } }
+        END { if (k == 2) printf "%.1f", t[2] - t[1] }' "$log.txt")"
+    if [ -z "$rc" ]; then
+        echo "FAIL: $name did not finish (the VM stopped or timed out; qemu exit code $qemu_rc)"
+        failed=1
+    elif [ "$rc" != "0" ]; then
+        echo "FAIL: $name exit code $rc"
+        failed=1
+    else
+        echo "PASS: $name (${took} s in the VM)"
+    fi
+done
+
+echo "VM figures: run script started at ${booted} s after boot, ALSA ready at ${ready} s, whole VM run ${wall} s"
+exit $failed
