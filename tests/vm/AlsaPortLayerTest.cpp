@@ -88,3 +88,41 @@ TEST (AlsaPortLayer, CarriesEveryKindOfMessageThroughMidiThroughByteForByte)
 
     input->stop();
 }
+
+TEST (AlsaPortLayer, AnInputOpenedRightAfterTheLastOneClosedDelivers)
+{
+    auto& backend = MidiPortBackend::get();
+    const int in = backend.getInputNames().indexOf ("Midi Through Port-0");
+    const int out = backend.getOutputNames().indexOf ("Midi Through Port-0");
+    ASSERT_GE (in, 0);
+    ASSERT_GE (out, 0);
+    // An open output keeps the framework's sequencer client, and its input thread, alive.
+    std::unique_ptr<MidiOutPort> output (backend.openOutput (out));
+    ASSERT_NE (nullptr, output);
+
+    // The framework's input thread winds down for up to 100 ms after its last input closed.
+    for (int gapMs : { 0, 20, 50, 90, 150 })
+    {
+        RecordingCallback closed, reopened;
+        {
+            std::unique_ptr<MidiInPort> first (backend.openInput (in, &closed));
+            ASSERT_NE (nullptr, first);
+            first->start();
+            DispatchLoop::runFor (20);
+            first->stop();
+        }
+        DispatchLoop::runFor (gapMs);
+        std::unique_ptr<MidiInPort> second (backend.openInput (in, &reopened));
+        ASSERT_NE (nullptr, second);
+        second->start();
+
+        const auto message = "B0 07 " + juce::String::toHexString (gapMs % 100).paddedLeft ('0', 2).toUpperCase();
+        output->sendMessageNow (MidiHex::toMessage (message));
+        EXPECT_TRUE (DispatchLoop::runUntil ([&] { return ! reopened.get().isEmpty(); }, 3000))
+            << "nothing arrived on an input opened " << gapMs << " ms after the last one closed";
+        DispatchLoop::runFor (50);
+        EXPECT_EQ (juce::StringArray (message), reopened.get());
+        EXPECT_TRUE (closed.get().isEmpty()) << "a closed input delivered";
+        second->stop();
+    }
+}

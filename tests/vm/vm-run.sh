@@ -41,7 +41,14 @@ command -v dpkg-query >/dev/null 2>&1 || vm_skip "the test VM is built from Debi
 vm_need_packages qemu-system-x86
 command -v qemu-system-x86_64 >/dev/null 2>&1 || vm_skip "qemu-system-x86_64 is not available"
 
-image="$(bash "$here/vm-image.sh")" || exit $?
+set +e
+image="$(bash "$here/vm-image.sh")"
+image_rc=$?
+set -e
+if [ $image_rc -ne 0 ]; then
+    echo "$image"   # the reason, when the image cannot be built here
+    exit $image_rc
+fi
 image="$(echo "$image" | tail -1)"
 [ -f "$image/.complete" ] || { echo "vm-run.sh: no VM image" >&2; exit 1; }
 
