@@ -179,6 +179,10 @@ void MidiReceiver::sendProgDumpOut (int p)
 
 void MidiReceiver::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
+    // The default input opens inside the root object's constructor: what
+    // arrives before the root object is registered is ignored.
+    if (Host::getInstance() == nullptr)
+        return;
     m_incoming.push (message);
 }
 
