@@ -147,6 +147,17 @@ TEST_F (Senders, ProgramWriteReadsTheRowWhenSending)
     EXPECT_EQ (0x55, entries[1].bytes[40]);
 }
 
+TEST_F (Senders, DataBytesNeverBreakTheMessage)
+{
+    m_lib->m_ListRAM->setProgParam (5, 20, 0x85);
+    m_lib->m_ListRAM->setProgParam (5, 21, 300);   // its low eight bits: 2C
+    rx().sendProgWrite (5);
+    const auto entries = m_backend.getEntries();
+    ASSERT_EQ (1u, entries.size());
+    EXPECT_EQ (0x7F, entries[0].bytes[9 + 20]);
+    EXPECT_EQ (0x2C, entries[0].bytes[9 + 21]);
+}
+
 TEST_F (Senders, ProgramDumpOutOfTheFactoryAndFileList)
 {
     if (m_lib->m_ListROM->getNumRows() < 201)
