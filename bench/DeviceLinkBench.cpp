@@ -100,6 +100,8 @@ namespace
         std::unique_ptr<ActionManager> actions;
         std::unique_ptr<SimulatedUnit> unit;
         std::unique_ptr<SimulatedUnitLink> link;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BenchLink)
     };
 
     juce::MidiMessage sysEx (std::vector<juce::uint8> bytes)

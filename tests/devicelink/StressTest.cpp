@@ -65,6 +65,8 @@ namespace
         std::condition_variable m_wake;
         bool m_bDone = false;
         std::thread m_thread;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Watchdog)
     };
 
     void flood (VirtualMidiBackend& backend, std::atomic<bool>& done)

@@ -18,6 +18,8 @@ namespace
     class HoldingCallback : public juce::MidiInputCallback
     {
     public:
+        HoldingCallback() = default;
+
         void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m) override
         {
             m_thread = std::this_thread::get_id();
@@ -30,8 +32,10 @@ namespace
 
         std::atomic<bool> m_bHold { false };
         std::atomic<bool> m_bInside { false };
-        std::thread::id m_thread;
-        std::vector<int> m_received;
+        std::thread::id m_thread;          // written by the delivery thread
+        std::vector<int> m_received;       // written by the delivery thread, read once it is idle
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoldingCallback)
     };
 
     juce::MidiMessage programChange (int n)

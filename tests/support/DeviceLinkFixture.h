@@ -71,4 +71,7 @@ protected:
     NotificationCounter m_notifications;
     std::unique_ptr<SimulatedUnit> m_unit;
     std::unique_ptr<SimulatedUnitLink> m_link;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceLinkFixture)
 };

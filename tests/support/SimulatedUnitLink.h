@@ -13,8 +13,8 @@ public:
     ~SimulatedUnitLink();
 
 private:
-    SimulatedUnit& m_unit;
-    VirtualMidiBackend& m_backend;
+    SimulatedUnit& m_unit;             // not owned; outlives the link
+    VirtualMidiBackend& m_backend;     // not owned; outlives the link
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimulatedUnitLink)
 };
