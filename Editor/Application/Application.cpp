@@ -32,7 +32,16 @@ namespace
             if (terminationRequested.exchange (false))
                 Application::quitNow();
         }
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TerminationWatch)
     };
+
+    // A path as typed or handed over: a relative one is taken from the working directory.
+    juce::File fileAt (const juce::String& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    }
 }
 
 Application::Application() = default;
@@ -116,7 +125,7 @@ void Application::parseCommandLine (const juce::String& commandLine)
     {
         if (word.isNotEmpty() && ! word.startsWithChar ('-'))
         {
-            host->m_StartupFile = juce::File (juce::File::getCurrentWorkingDirectory().getChildFile (word));
+            host->m_StartupFile = fileAt (word);
             return;
         }
     }
@@ -149,8 +158,8 @@ bool Application::userRequestedQuit()
 void Application::openDocuments (const juce::StringArray& paths)
 {
     for (auto& path : paths)
-        if (juce::File::isAbsolutePath (path))
-            onMacOpenDocument (juce::File (path));
+        if (path.isNotEmpty())
+            onMacOpenDocument (fileAt (path));
 }
 
 void Application::quitNow()

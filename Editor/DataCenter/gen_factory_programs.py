@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Writes FactoryPrograms.cpp, the table of the unit's 200 factory programs.
+
+Deterministic: the same seed gives the same table. Run from anywhere:
+    python3 Editor/DataCenter/gen_factory_programs.py
+"""
+
+import os
+import random
+
+SEED = 1968
+NUM_PROGRAMS = 200
+NUM_GUITAR = 160          # entries 0-159 category 0, the rest category 1
+
+# Bytes 10-31 of the first and the last entry, fixed.
+FIRST_TAIL = "00 2F 11 0A 09 00 00 02 12 04 15 0A 00 0C 1E 1E 16 13 13 00 00 00"
+LAST_TAIL = "01 2B 00 19 0D 03 0E 06 1B 19 1C 0C 0F 09 14 13 01 1A 09 39 00 00"
+
+# Number of types per block: dynamics, amp, cabinet, modulation, delay, reverb.
+TYPE_COUNTS = [27, 26, 23, 46, 25, 10]
+
+# Chance of each block being switched on, same order.
+ON_CHANCE = [0.5, 0.9, 0.85, 0.45, 0.55, 0.7]
+
+GUITAR_FIRST = [
+    "CLEAN", "CRUNCH", "LEAD", "BLUES", "METAL", "JAZZ", "FUNK", "SURF", "ROCK",
+    "GRUNGE", "FUZZ", "TWANG", "CHIME", "SOLO", "RIFF", "STACK", "BRIT", "TEXAS",
+    "DRIVE", "SPACE", "ECHO", "SLIDE", "SWAMP", "DOOM", "THRASH", "GLASS", "TUBE",
+    "HOT", "DARK", "WARM", "WILD", "RAW", "SWEET", "HEAVY", "NEON", "DESERT",
+]
+GUITAR_SECOND = [
+    "SKY", "EDGE", "TONE", "LINE", "BURN", "ROAR", "WASH", "DRIP", "CHOP", "WALL",
+    "GLOW", "BITE", "HAZE", "KICK", "BOX", "AMP", "RIG", "DUST", "FIRE", "STORM",
+    "WAVE", "CLUB", "ROOM", "HALL", "TAPE", "'68", "'72", "'85", "PLUS", "X2",
+    "MAX", "JET", "RAY", "CRY",
+]
+BASS_FIRST = [
+    "BASS", "SUB", "SLAP", "THUMB", "DUB", "LOW", "DEEP", "FAT", "POCKET", "ROUND",
+    "GROWL", "OCTAVE", "FRETLESS",
+]
+BASS_SECOND = [
+    "LINE", "PUNCH", "BOOM", "ROCK", "FUNK", "DRIVE", "WALK", "POP", "TONE", "FUZZ",
+    "VERB", "FLOOR", "KING",
+]
+FIRST_NAME = "CLEAN SKY"
+LAST_NAME = "SUB GROWL"
+
+
+def clip_dyn(dyn_type):
+    return 27 if dyn_type in (0, 2, 7, 9, 17, 19, 20, 21) else 30
+
+
+def clip_gain(amp_type):
+    if 15 <= amp_type <= 21:
+        return 4
+    return 27 if amp_type == 25 else 30
+
+
+def clip_treble(amp_type):
+    return 15 if amp_type == 25 else 30
+
+
+def clip_mod(mod_type):
+    if 16 <= mod_type <= 18 or mod_type == 33:
+        return 27
+    if 19 <= mod_type <= 21:
+        return 29
+    if 22 <= mod_type <= 28:
+        return 11
+    return 30
+
+
+def value_limits(data):
+    """The highest value each of bytes 18-28 may hold under the entry's types."""
+    limits = {b: 30 for b in range(18, 29)}
+    limits[18] = clip_dyn(data[12])
+    limits[21] = clip_mod(data[15])
+    limits[24] = clip_gain(data[13])
+    limits[26] = clip_treble(data[13])
+    return limits
+
+
+def encode_name(name):
+    assert len(name) <= 10, name
+    codes = []
+    for c in name.ljust(10):
+        if c == " ":
+            codes.append(0)
+        else:
+            assert "!" <= c <= "^", name
+            codes.append(ord(c) - 32)
+    return codes
+
+
+def make_names(rng, first, second, count, taken):
+    names = sorted({f"{a} {b}" for a in first for b in second if len(a) + 1 + len(b) <= 10} - taken)
+    rng.shuffle(names)
+    assert len(names) >= count
+    return names[:count]
+
+
+def random_program(rng):
+    data = [0] * 32
+    data[11] = sum(1 << k for k in range(6) if rng.random() < ON_CHANCE[k])
+    for k in range(6):
+        data[12 + k] = rng.randrange(TYPE_COUNTS[k])
+    for byte, limit in value_limits(data).items():
+        data[byte] = rng.randint(0, limit)
+    data[27] = rng.randint(14, 26)     # program level
+    data[28] = rng.randint(0, 20)      # noise reduction
+    data[29] = rng.randint(0, 99)      # delay time
+    return data
+
+
+def check(entry, data):
+    assert len(data) == 32
+    assert all(0 <= b <= 99 for b in data), entry
+    assert all(0 <= b <= 62 for b in data[:10]), entry
+    assert data[10] == (0 if entry < NUM_GUITAR else 1), entry
+    assert 0 <= data[11] <= 63, entry
+    for k in range(6):
+        assert data[12 + k] < TYPE_COUNTS[k], entry
+    for byte, limit in value_limits(data).items():
+        assert 0 <= data[byte] <= limit, (entry, byte)
+    assert data[30] == 0 and data[31] == 0, entry
+
+
+def build_table():
+    rng = random.Random(SEED)
+    fixed = {FIRST_NAME, LAST_NAME}
+    guitar = [FIRST_NAME] + make_names(rng, GUITAR_FIRST, GUITAR_SECOND, NUM_GUITAR - 1, fixed)
+    bass = make_names(rng, BASS_FIRST, BASS_SECOND, NUM_PROGRAMS - NUM_GUITAR - 1,
+                      fixed | set(guitar)) + [LAST_NAME]
+    names = guitar + bass
+    assert len(set(names)) == NUM_PROGRAMS
+
+    table = []
+    for entry, name in enumerate(names):
+        if entry == 0:
+            tail = [int(h, 16) for h in FIRST_TAIL.split()]
+        elif entry == NUM_PROGRAMS - 1:
+            tail = [int(h, 16) for h in LAST_TAIL.split()]
+        else:
+            tail = random_program(rng)[10:]
+            tail[0] = 0 if entry < NUM_GUITAR else 1
+        data = encode_name(name) + tail
+        check(entry, data)
+        table.append((name, data))
+    return table
+
+
+def render(table):
+    lines = [
+        "// Generated by gen_factory_programs.py; edit the script, not this file.",
+        "#include \"FactoryPrograms.h\"",
+        "",
+        "const unsigned char m_ucROMProgDataN[200][32] = {",
+    ]
+    for entry, (name, data) in enumerate(table):
+        body = ", ".join(f"0x{b:02X}" for b in data)
+        comma = "," if entry < len(table) - 1 else " "
+        lines.append(f"    {{ {body} }}{comma} // {200 + entry} {name}")
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "FactoryPrograms.cpp")
+    with open(out, "w", encoding="ascii", newline="\n") as f:
+        f.write(render(build_table()))
+
+
+if __name__ == "__main__":
+    main()

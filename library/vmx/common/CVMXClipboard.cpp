@@ -1,0 +1,3 @@
+#include "CVMXClipboard.h"
+
+const juce::String CVMXClipboard::specialFormatText ("TEXT");

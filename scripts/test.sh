@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the editor with sanitizers and warnings as
+# errors, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DSOUNDEDITOR_WERROR=ON -DSOUNDEDITOR_SANITIZE=ON -DSOUNDEDITOR_BUILD_TESTS=ON
+cmake --build build-test
+ctest --test-dir build-test --output-on-failure

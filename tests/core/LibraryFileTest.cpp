@@ -1,0 +1,229 @@
+#include "CProgNameTable.h"
+#include "DataCenter.h"
+#include "LibraryFile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+    const juce::String kHeaderHex = "5A 4C 46 50 52 4F 47 31 30 30 "   // "ZLFPROG100"
+                                    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+
+    juce::String hexOf (const void* data, size_t size)
+    {
+        return juce::String::toHexString (data, (int) size).toUpperCase();
+    }
+
+    std::vector<unsigned char> bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        file.loadFileAsData (block);
+        const auto* p = static_cast<const unsigned char*> (block.getData());
+        return std::vector<unsigned char> (p, p + block.getSize());
+    }
+
+    void writeBytes (const juce::File& file, const std::vector<unsigned char>& bytes)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        if (! bytes.empty())
+        {
+            ASSERT_TRUE (out.write (bytes.data(), bytes.size()));
+        }
+    }
+
+    // A distinct byte for every place, so that a shifted or swapped program shows.
+    unsigned char patternByte (int i, int j) { return (unsigned char) ((i * 7 + j * 3) % 100); }
+
+    // 32 bytes of header (any), then 200 programs of the pattern.
+    std::vector<unsigned char> fileImage (unsigned char headerByte)
+    {
+        std::vector<unsigned char> bytes (LibraryFile::kFileBytes, headerByte);
+        for (int i = 0; i < 200; ++i)
+            for (int j = 0; j < 32; ++j)
+                bytes[(size_t) (32 + 32 * i + j)] = patternByte (i, j);
+        return bytes;
+    }
+
+    class LibraryFileTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("LibraryFileTest", "");
+            ASSERT_TRUE (dir.createDirectory().wasOk());
+            table.setSize (265, 316);
+            table.initialize();
+            for (int i = 0; i < 200; ++i)
+                for (int j = 0; j < 32; ++j)
+                    table.setProgParam (i, j, patternByte (i, j));
+        }
+
+        void TearDown() override { dir.deleteRecursively(); }
+
+        // Reads into the slot, recording every name handed to the slot.
+        int read (const juce::File& file, int slot)
+        {
+            return LibraryFile::readIntoSlot (file, dc, slot,
+                                              [this] (const juce::String& name) { names.add (name); });
+        }
+
+        juce::File dir;
+        CProgNameTable table;
+        DataCenter dc;
+        juce::StringArray names;
+    };
+}
+
+TEST_F (LibraryFileTest, SavedFileHasHeaderProgramsAtTheirOffsetsAndExactSize)
+{
+    table.setProgParam (0, 5, 300);    // only the low eight bits reach the file
+    table.setProgParam (199, 31, 0x42);
+
+    LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
+    const juce::File file = dir.getChildFile ("bank.zlf");
+    ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+
+    const auto bytes = bytesOf (file);
+    ASSERT_EQ (6432u, bytes.size());
+    EXPECT_EQ (kHeaderHex, hexOf (bytes.data(), 32));
+    EXPECT_EQ (juce::String ("00 03 06 09 0C 2C"), hexOf (bytes.data() + 32, 6));
+    EXPECT_EQ (juce::String ("07 0A 0D"), hexOf (bytes.data() + 64, 3));
+    EXPECT_EQ (0x42, bytes[6431]);
+    for (int i = 1; i < 200; ++i)
+        EXPECT_EQ (patternByte (i, 0), bytes[(size_t) (32 + 32 * i)]) << "program " << i;
+}
+
+TEST_F (LibraryFileTest, SavingOverALongerFileLeavesExactlyTheNewBytes)
+{
+    const juce::File file = dir.getChildFile ("old.zlf");
+    writeBytes (file, std::vector<unsigned char> (10000, 0xEE));
+
+    LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
+    ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+
+    const auto bytes = bytesOf (file);
+    ASSERT_EQ (6432u, bytes.size());
+    EXPECT_EQ (0, std::memcmp (bytes.data(), dc.m_ucSaveImage, 6432));
+}
+
+TEST_F (LibraryFileTest, WriteThatCannotOpenItsTargetSaysSo)
+{
+    const juce::File targets[] = { dir.getChildFile ("missing folder").getChildFile ("bank.zlf"), dir };
+    LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
+    for (const auto& target : targets)
+        EXPECT_EQ (LibraryFile::WriteResult::cannotOpen, LibraryFile::write (target, dc.m_ucSaveImage))
+            << target.getFullPathName();
+    EXPECT_FALSE (targets[0].exists());
+}
+
+TEST_F (LibraryFileTest, SavedFileReadsBackIntoTheSlotWithItsName)
+{
+    table.setProgParam (10, 3, 0x1FF);
+    LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
+    const juce::File file = dir.getChildFile ("Live Set.zlf");
+    ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+
+    std::memset (dc.m_ucLibSlot, 0x55, sizeof (dc.m_ucLibSlot));
+    EXPECT_EQ (6400, read (file, 1));
+
+    EXPECT_EQ (juce::StringArray ("Live Set"), names);
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 32; ++j)
+            ASSERT_EQ (table.getProgParam (i, j) & 0xff, dc.m_ucLibSlot[1][32 * i + j]) << i << ":" << j;
+    EXPECT_EQ (0x55, dc.m_ucLibSlot[0][0]);
+    EXPECT_EQ (0x55, dc.m_ucLibSlot[2][6399]);
+}
+
+// The header is never looked at; the answer is the number of program bytes that arrived.
+TEST_F (LibraryFileTest, ReadTakesWhatFollowsTheFirst32Bytes)
+{
+    auto foreign = fileImage (0xAB);
+    auto longer = fileImage (0x00);
+    longer.insert (longer.end(), 100, 0xEE);
+    auto shorter = fileImage (0x00);
+    shorter.resize (32 + 100);
+
+    struct Case
+    {
+        const char* fileName;
+        std::vector<unsigned char> bytes;
+        int expectedRead;
+    };
+    const std::vector<Case> cases = {
+        { "foreign.zlf", foreign, 6400 },
+        { "long.zlf", longer, 6400 },
+        { "short.zlf", shorter, 100 },
+        { "header only.zlf", std::vector<unsigned char> (20, 0x5A), 0 },
+        { "empty.zlf", {}, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.fileName);
+        const juce::File file = dir.getChildFile (c.fileName);
+        writeBytes (file, c.bytes);
+        std::memset (dc.m_ucLibSlot[0], 0x55, 6400);
+        names.clear();
+
+        EXPECT_EQ (c.expectedRead, read (file, 0));
+
+        EXPECT_EQ (juce::StringArray (file.getFileNameWithoutExtension()), names);
+        for (int k = 0; k < 6400; ++k)
+        {
+            const int expected = k < c.expectedRead ? patternByte (k / 32, k % 32) : 0x55;
+            ASSERT_EQ (expected, dc.m_ucLibSlot[0][k]) << "slot byte " << k;
+        }
+    }
+}
+
+TEST_F (LibraryFileTest, FileThatCannotBeOpenedChangesNothing)
+{
+    const juce::File folderNamedLikeAFile = dir.getChildFile ("folder.zlf");
+    ASSERT_TRUE (folderNamedLikeAFile.createDirectory().wasOk());
+    const juce::File good = dir.getChildFile ("good.zlf");
+    writeBytes (good, fileImage (0));
+
+    struct Case
+    {
+        juce::File file;
+        int slot;
+    };
+    const Case cases[] = {
+        { dir.getChildFile ("missing.zlf"), 0 },
+        { folderNamedLikeAFile, 0 },
+        { good, 3 },     // there is no fourth slot
+        { good, -1 },
+    };
+
+    std::memset (dc.m_ucLibSlot, 0x55, sizeof (dc.m_ucLibSlot));
+    for (const auto& c : cases)
+        EXPECT_EQ (LibraryFile::kNotOpened, read (c.file, c.slot)) << c.file.getFileName() << " slot " << c.slot;
+
+    EXPECT_TRUE (names.isEmpty());
+    for (int s = 0; s < 3; ++s)
+        for (int k = 0; k < 6400; ++k)
+            ASSERT_EQ (0x55, dc.m_ucLibSlot[s][k]);
+}
+
+TEST_F (LibraryFileTest, SlotIsNamedWithoutTheLastExtensionOnly)
+{
+    const char* fileNames[][2] = {
+        { "a.b.zlf", "a.b" },
+        { "Live Set.zlf", "Live Set" },
+        { "bank.ZLF", "bank" },
+        { "noextension", "noextension" },
+    };
+    for (const auto& f : fileNames)
+    {
+        const juce::File file = dir.getChildFile (f[0]);
+        writeBytes (file, fileImage (0));
+        names.clear();
+        EXPECT_EQ (6400, read (file, 2));
+        EXPECT_EQ (juce::StringArray (f[1]), names);
+    }
+}
