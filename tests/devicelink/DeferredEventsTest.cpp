@@ -26,8 +26,8 @@ protected:
     }
 
     int ramRow() { return m_lib->m_ListRAM->getSelectedRow(); }
+    bool transferButtonsEnabled() { return m_lib->m_ButtonRx->isEnabled() && m_lib->m_ButtonTx->isEnabled(); }
     int romRow() { return m_lib->m_ListROM->getSelectedRow(); }
-    bool romHasFactoryRows() { return m_lib->m_ListROM->getNumRows() >= 200; }
 
     bool runPending (int timeoutMs = 2000)
     {
@@ -103,8 +103,19 @@ TEST_F (DeferredEvents, NothingPendingDoesNothing)
     EXPECT_FALSE (notified());
 }
 
+TEST_F (DeferredEvents, TxRxEnableEnablesTheTransferButtons)
+{
+    m_lib->setTxRxEnable (false);
+    m_actions->setTimerEventReq (eTimerEventTxRxEnable, 1);
+    EXPECT_FALSE (transferButtonsEnabled());
+    ASSERT_TRUE (runPending());
+    EXPECT_TRUE (transferButtonsEnabled());
+    EXPECT_EQ ("", takeLog());
+}
+
 TEST_F (DeferredEvents, EventsWithoutTheObjectsTheyNeed)
 {
+    m_lib->setTxRxEnable (false);
     rx().m_pLibComponent = nullptr;
     for (int event : { eTimerEventTxRxEnable, eTimerEventTabDisable, eTimerEventTabEnable, eTimerEventSelectRow })
     {
@@ -112,6 +123,7 @@ TEST_F (DeferredEvents, EventsWithoutTheObjectsTheyNeed)
         ASSERT_TRUE (runPending());
     }
     EXPECT_EQ (-1, ramRow());
+    EXPECT_FALSE (transferButtonsEnabled());
     EXPECT_EQ ("", takeLog());
 }
 
@@ -123,11 +135,13 @@ TEST_F (DeferredEvents, BulkEndRestoresAndResendsTheEditBuffer)
     dc().m_iSelProgNo = 30;
     m_lib->m_ListROM->selectRow (0);
     m_actions->m_bQuitAfterTx = true;   // no application object here: the quit has nothing to reach
+    m_lib->setTxRxEnable (false);
 
     m_actions->setTimerEventReq (eTimerEventBulkEnd, 1);
     ASSERT_TRUE (runPending());
     EXPECT_EQ (30, ramRow());
     EXPECT_EQ (-1, romRow());
+    EXPECT_TRUE (transferButtonsEnabled());
     EXPECT_EQ (hexOf (kSaved), editBufHex());
     EXPECT_FALSE (dc().m_bEditBufSaved);
     EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + hexOf (kSaved) + " F7", takeLog());
@@ -136,8 +150,7 @@ TEST_F (DeferredEvents, BulkEndRestoresAndResendsTheEditBuffer)
 
 TEST_F (DeferredEvents, FactoryProgramRowIsSelectedInTheOtherList)
 {
-    if (! romHasFactoryRows())
-        GTEST_SKIP() << "the factory and file list holds no factory programs yet";
+    ASSERT_GE (m_lib->m_ListROM->getNumRows(), 200);
 
     m_lib->m_ListRAM->selectRow (5);
     dc().m_iSelProgNo = 250;

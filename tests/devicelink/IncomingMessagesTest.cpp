@@ -319,7 +319,9 @@ TEST_F (Incoming, MatchingDumpOfProgram199EndsReceiveAll)
     rx().m_bRxAll = true;
     rx().m_bTxChangedOnly = true;
     rx().m_iTransferIndex = 199;
+    dc().m_bProgChanged[10] = true;
     deliver (dumpOf (199, kDump));
+    EXPECT_FALSE (dc().m_bProgChanged[10]);
     EXPECT_FALSE (rx().m_bRxAll);
     EXPECT_FALSE (rx().m_bTxAll);
     EXPECT_FALSE (rx().m_bTxChangedOnly);

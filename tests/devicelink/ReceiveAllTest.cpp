@@ -104,6 +104,8 @@ TEST_F (ReceiveAll, AutomaticAfterTheDeviceInquiry)
     EXPECT_TRUE (dc().m_bConnected);
     EXPECT_EQ (0, unit.getMode());
     expectRowsHoldTheUnitsPrograms();
+    for (int p : { 3, 77, 199 })
+        EXPECT_FALSE (dc().m_bProgChanged[p]) << "program " << p;
 
     EXPECT_FALSE (rx().m_bRxAll);
     EXPECT_FALSE (rx().m_bModeReqPending);

@@ -160,17 +160,16 @@ TEST_F (Senders, DataBytesNeverBreakTheMessage)
 
 TEST_F (Senders, ProgramDumpOutOfTheFactoryAndFileList)
 {
-    if (m_lib->m_ListROM->getNumRows() < 201)
-        GTEST_SKIP() << "the factory and file list holds no factory programs yet";
-
     rx().sendProgDumpOut (250);
     EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + HexBytes::of (m_ucROMProgDataN[50], 32) + " F7", takeLog());
 
-    juce::uint8 row200[32];
-    for (int j = 0; j < 32; ++j)
-        row200[j] = (juce::uint8) m_lib->m_ListROM->getProgParam (200, j);
+    // A library file opened in slot 0: its first program is row 200, program number 400.
+    const auto first = SimulatedUnit::makeProgram ("FROM FILE", 61);
+    std::copy (first.begin(), first.end(), dc().m_ucLibSlot[0]);
+    m_lib->m_ListROM->UpdateProgList();
+    ++m_lib->m_ListROM->m_iFileCount;
     rx().sendProgDumpOut (400);
-    EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + HexBytes::of (row200, 32) + " F7", takeLog());
+    EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + hexOf (first) + " F7", takeLog());
 }
 
 TEST_F (Senders, ParameterChangeMessageOfThePanels)
