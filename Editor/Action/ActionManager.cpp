@@ -10,6 +10,8 @@
 #include "MidiReceiver.h"
 #include "ZRLibComponent.h"
 
+#include <cmath>
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager()
@@ -43,6 +45,7 @@ bool ActionManager::executeQuit()
 void ActionManager::setTimerEventReq (int event, int ms)
 {
     m_iTimerEventNo = event;
+    m_dEventDueMs = juce::Time::getMillisecondCounterHiRes() + ms;
     startTimer (ms);
 }
 
@@ -50,6 +53,15 @@ void ActionManager::timerCallback()
 {
     if (m_iTimerEventNo == eTimerEventNone)
         return;
+
+    // The framework's timer thread counts from its own last tick, so a timer
+    // (re)started between two ticks can fire early: wait out the rest.
+    const double left = m_dEventDueMs - juce::Time::getMillisecondCounterHiRes();
+    if (left >= 1.0)
+    {
+        startTimer ((int) std::ceil (left));
+        return;
+    }
 
     const int event = m_iTimerEventNo;
     m_iTimerEventNo = eTimerEventNone;

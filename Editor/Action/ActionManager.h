@@ -46,5 +46,7 @@ private:
     void reselectSelectedProgram();
     MainComponent* getMainComponent() const;
 
+    double m_dEventDueMs = 0;   // when the pending event is due (juce::Time::getMillisecondCounterHiRes)
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ActionManager)
 };

@@ -97,6 +97,15 @@ void MidiReceiver::sendProgDumpRequest()
     sendSysEx (UnitProtocol::curProgDumpRequest (dc->m_ucModel));
 }
 
+// Program p of the lists: 0-199 a row of the device program list, 200-999
+// row p - 200 of the factory and file list. Needs the librarian panel.
+void MidiReceiver::readListedProgram (int p, int* bytes)
+{
+    for (int j = 0; j < 32; ++j)
+        bytes[j] = p < 200 ? m_pLibComponent->m_ListRAM->getProgParam (p, j)
+                           : m_pLibComponent->m_ListROM->getProgParam (p - 200, j);
+}
+
 void MidiReceiver::sendProgWrite (int p)
 {
     if (p < 0 || p > 199)
@@ -105,8 +114,7 @@ void MidiReceiver::sendProgWrite (int p)
     if (m_pMidiOut == nullptr || dc == nullptr || m_pLibComponent == nullptr)
         return;
     int bytes[32];
-    for (int j = 0; j < 32; ++j)
-        bytes[j] = m_pLibComponent->m_ListRAM->getProgParam (p, j);
+    readListedProgram (p, bytes);
     sendSysEx (UnitProtocol::progWrite (dc->m_ucModel, p, bytes));
 }
 
@@ -168,9 +176,7 @@ void MidiReceiver::sendProgDumpOut (int p)
     if (m_pMidiOut == nullptr || dc == nullptr || m_pLibComponent == nullptr)
         return;
     int bytes[32];
-    for (int j = 0; j < 32; ++j)
-        bytes[j] = p < 200 ? m_pLibComponent->m_ListRAM->getProgParam (p, j)
-                           : m_pLibComponent->m_ListROM->getProgParam (p - 200, j);
+    readListedProgram (p, bytes);
     sendSysEx (UnitProtocol::curProgDump (dc->m_ucModel, bytes));
 }
 
@@ -179,6 +185,10 @@ void MidiReceiver::sendProgDumpOut (int p)
 
 void MidiReceiver::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
+    // The default input opens inside the root object's constructor: what
+    // arrives before the root object is registered is ignored.
+    if (Host::getInstance() == nullptr)
+        return;
     m_incoming.push (message);
 }
 

@@ -63,6 +63,7 @@ public:
 
 private:
     void sendSysEx (const juce::MemoryBlock& bytesBetweenF0AndF7);
+    void readListedProgram (int p, int* bytes);
     void handleSysEx (const juce::uint8* data, int size);
     void handleDevInqReply (const juce::uint8* data, int size);
     bool handleMakerMessage (const juce::uint8* data, int size);

@@ -4,7 +4,7 @@
 #include "GuiController.h"
 #include "MidiReceiver.h"
 
-Host* Host::m_instance = nullptr;
+std::atomic<Host*> Host::m_instance { nullptr };
 
 Host* Host::createInstance()
 {
@@ -22,7 +22,7 @@ void Host::destroyInstance()
 {
     if (m_instance == nullptr)
         return;
-    delete m_instance;
+    delete m_instance.load();
     m_instance = nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+
 class DataCenter;
 class GuiController;
 class MidiReceiver;
@@ -27,7 +29,7 @@ public:
 private:
     Host();
 
-    static Host* m_instance;
+    static std::atomic<Host*> m_instance;   // written on the message thread; read by the MIDI input's thread too
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Host)
 };

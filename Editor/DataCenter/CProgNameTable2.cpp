@@ -1,19 +1,277 @@
 #include "CProgNameTable2.h"
 
+#include "CProgNameTable.h"
+#include "DataCenter.h"
+#include "FactoryPrograms.h"
+#include "Host.h"
+#include "MidiReceiver.h"
+#include "Prompt.h"
+
+const ProgListCommon::ColumnDescriptor CProgNameTable2::sm_amColumnDescriptors[ProgListCommon::kNumColumnDescriptors] = {
+    { "To :", 1, 30, 0, 30 },
+    { "From", 2, 90, 30, 140 },
+    { "ProgName", 3, 90, 60, 105 },
+    { "Cat.", 4, 30, 30, 40 },
+    { "", 0, 0, 0, 0 }
+};
+
 CProgNameTable2::CProgNameTable2() : juce::TableListBox ("ProgNameTable", nullptr)
 {
     setModel (this);
+    ProgListCommon::setUpTable (*this, sm_amColumnDescriptors);
 }
 
-CProgNameTable2::~CProgNameTable2() = default;
+CProgNameTable2::~CProgNameTable2()
+{
+    m_aRows.clear();
+}
 
 void CProgNameTable2::initialize()
 {
+    if (m_aRows.isEmpty())
+    {
+        for (int i = 0; i < kNumFactoryRows; ++i)
+        {
+            Add (m_ucROMProgDataN[i]);
+            m_aRows.getLast()->m_iProgNo = 200 + i;
+        }
+    }
+
+    ProgListCommon::fitRowHeight (*this);
+    // Settled here, after the rows took their height from the taller default
+    // header: changing the columns while a row paints would rebuild that
+    // row's cells under it.
+    updateColumnStatus();
+    deselectAllRows();
 }
 
-int CProgNameTable2::getNumRows() { return m_aRows.size(); }
+void CProgNameTable2::Add (const unsigned char* data)
+{
+    m_aRows.add (new CProgParamColumn (data));
+    Refresh();
+}
 
+void CProgNameTable2::Refresh()
+{
+    ProgListCommon::refresh (*this, getNumRows(), m_iLastRow);
+}
+
+void CProgNameTable2::UpdateProgList()
+{
+    const int k = m_iFileCount;
+    auto* dc = ProgListCommon::dataCenter();
+    if (dc == nullptr || ! juce::isPositiveAndBelow (k, kMaxFiles))
+        return;
+
+    for (int i = 0; i < kRowsPerFile; ++i)
+    {
+        Add (&dc->m_ucLibSlot[k][i * CProgParamColumn::kProgBytes]);
+        auto* record = m_aRows.getLast();
+        record->m_iProgNo = 400 + kRowsPerFile * k + i;
+        record->setDispProgName (record->getDispProgName());
+    }
+    repaint();
+}
+
+void CProgNameTable2::Close()
+{
+    const int last = getLastRowSelected();
+    if (m_aRows.size() > kNumFactoryRows)
+        m_aRows.removeRange (kNumFactoryRows, m_aRows.size() - kNumFactoryRows);
+
+    if (getNumSelectedRows() == 0 || last >= kNumFactoryRows)
+        selectRow (kNumFactoryRows - 1);
+    Refresh();
+}
+
+//==============================================================================
+// Mouse and keys
+
+void CProgNameTable2::mouseDown (const juce::MouseEvent&)
+{
+    if (Host::getInstance() != nullptr)
+        ProgListCommon::activate (1, ProgListCommon::deviceList());
+}
+
+void CProgNameTable2::mouseDrag (const juce::MouseEvent& e)
+{
+    ProgListCommon::passDragToParent (*this, e);
+}
+
+void CProgNameTable2::mouseUp (const juce::MouseEvent&)
+{
+}
+
+void CProgNameTable2::cellClicked (int rowNumber, int, const juce::MouseEvent&)
+{
+    auto* dc = ProgListCommon::dataCenter();
+    if (dc == nullptr || ! isRow (rowNumber))
+        return;
+
+    ProgListCommon::activate (1, ProgListCommon::deviceList());
+    ProgListCommon::loadEditBuf (*m_aRows[rowNumber]);
+    dc->setCurProgNo (rowNumber + 200);
+    if (auto* receiver = ProgListCommon::midiReceiver())
+        receiver->sendProgDumpOut (rowNumber + 200);
+    ProgListCommon::sendProgPicked();
+}
+
+bool CProgNameTable2::keyPressed (const juce::KeyPress& key)
+{
+    if (! ProgListCommon::passesKeyGap (m_lLastKeyTime))
+        return false;
+
+    const int f = ProgListCommon::navigate (*this, key, getNumRows());
+    auto* dc = ProgListCommon::dataCenter();
+    if (dc == nullptr || ! isRow (f))
+        return false;
+
+    ProgListCommon::loadEditBuf (*m_aRows[f]);
+    dc->setCurProgNo ((f + 200) / 100, (f + 200) % 100);
+    if (auto* receiver = ProgListCommon::midiReceiver())
+        receiver->sendProgDumpOut (f + 200);
+    ProgListCommon::sendProgPicked();
+    return true;
+}
+
+int CProgNameTable2::getNumRows()
+{
+    return m_aRows.size();
+}
+
+//==============================================================================
+// Painting
+
+void CProgNameTable2::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
+{
+    const juce::uint32 grey = rowNumber < 200 ? 0xff303030
+                            : rowNumber < 400 ? 0xff383838
+                            : rowNumber < 600 ? 0xff404040
+                                              : 0xff484848;
+    g.fillAll (juce::Colour (grey));
+
+    if (rowIsSelected)
+    {
+        g.fillAll (juce::Colours::chocolate);
+        if (auto* other = ProgListCommon::deviceList())
+            other->m_bSelShown = true;
+    }
+}
+
+void CProgNameTable2::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)
+{
+    ProgListCommon::beginCell (g);
+    updateColumnStatus();
+
+    if (isRow (rowNumber))
+        ProgListCommon::drawCellText (g, getCellText (rowNumber, columnId), width, height);
+
+    ProgListCommon::drawDivider (g, width, height);
+}
+
+juce::String CProgNameTable2::getCellText (int row, int columnId)
+{
+    if (! isRow (row))
+        return {};
+
+    auto* record = m_aRows[row];
+    switch (columnId)
+    {
+        case 1:
+            return juce::String::formatted ("ROM %03d", row);
+        case 2:
+        {
+            const int p = record->m_iProgNo;
+            auto text = ProgListCommon::numberText (p);
+            if (p <= 399)
+                text << "ROM";
+            else if (const int slot = ProgListCommon::slotOf (p); slot >= 0)
+                text << getFileName (slot);
+            return text;
+        }
+        default:
+            return ProgListCommon::nameOrCategoryText (*record, columnId);
+    }
+}
+
+void CProgNameTable2::updateColumnStatus()
+{
+    ProgListCommon::setColumnStatus (*this, false);
+}
+
+//==============================================================================
+// Rows
+
+bool CProgNameTable2::isRow (int row) const
+{
+    return juce::isPositiveAndBelow (row, m_aRows.size());
+}
+
+// A byte index outside the program is treated like a row outside the list.
 int CProgNameTable2::getProgParam (int row, int index)
 {
-    return juce::isPositiveAndBelow (row, m_aRows.size()) ? m_aRows[row]->getProgParam (index) : 0;
+    auto* record = ProgListCommon::rowAt (m_aRows, row, index);
+    return record != nullptr ? record->getProgParam (index) : 0;
+}
+
+int CProgNameTable2::getProgCategory (int row)
+{
+    auto* record = ProgListCommon::rowAt (m_aRows, row);
+    return record != nullptr ? record->getProgCategory() : 0;
+}
+
+void CProgNameTable2::setProgCategory (int row, int category)
+{
+    if (auto* record = ProgListCommon::rowAt (m_aRows, row))
+        record->setProgCategory (category);
+}
+
+juce::String CProgNameTable2::getDispProgName (int row)
+{
+    auto* record = ProgListCommon::rowAt (m_aRows, row);
+    return record != nullptr ? record->getDispProgName() : juce::String ("---");
+}
+
+void CProgNameTable2::setDispProgName (int row, juce::String name)
+{
+    if (auto* record = ProgListCommon::rowAt (m_aRows, row))
+        record->setDispProgName (name);
+}
+
+void CProgNameTable2::setFileName (int slot, juce::String name)
+{
+    if (juce::isPositiveAndBelow (slot, kMaxFiles))
+        m_sFileName[slot] = name;
+}
+
+juce::String CProgNameTable2::getFileName (int slot)
+{
+    return juce::isPositiveAndBelow (slot, kMaxFiles) ? m_sFileName[slot] : juce::String ("---");
+}
+
+//==============================================================================
+// Editing: copying only
+
+void CProgNameTable2::Copy()
+{
+    if (auto* dc = ProgListCommon::dataCenter())
+        ProgListCommon::copySelection (*this, m_aRows, dc->m_aClipBoard);
+    if (auto* other = ProgListCommon::deviceList())
+        other->m_bClipFilled = true;
+}
+
+void CProgNameTable2::Cut()
+{
+    Copy();
+    Prompt::show (Prompt::Icon::warning, "Warning:", "Illegal Command.", { "  OK  " });
+}
+
+void CProgNameTable2::Insert()
+{
+    Prompt::show (Prompt::Icon::warning, "Warning:", "Cannot paste on the ROM Area.", { "  OK  " });
+}
+
+void CProgNameTable2::Paste()
+{
+    Prompt::show (Prompt::Icon::warning, "Warning:", "Cannot paste on the ROM Area.", { "  OK  " });
 }

@@ -5,18 +5,42 @@
 class CProgNameTable;
 class CProgNameTable2;
 
-// The librarian panel: owns the two program lists.
-class ZRLibComponent : public juce::Component
+// The librarian panel: the two program lists side by side and the buttons of
+// the library file commands and the bulk transfers. Message thread only.
+class ZRLibComponent : public juce::Component,
+                       public juce::Button::Listener
 {
 public:
     ZRLibComponent();
     ~ZRLibComponent() override;
 
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void resized() override;
+    void buttonClicked (juce::Button* button) override;
+
+    // Enables Transmit All and Receive All, in the stronger colour, or disables them.
     void setTxRxEnable (bool enable);
 
-    CProgNameTable* m_ListRAM = nullptr;    // owned
-    CProgNameTable2* m_ListROM = nullptr;   // owned
+    static constexpr juce::uint32 kButtonColourOn = 0xe0ffccdd;
+    static constexpr juce::uint32 kButtonColourOff = 0x80ffccdd;
+
+    CProgNameTable* m_ListRAM = nullptr;       // owned
+    CProgNameTable2* m_ListROM = nullptr;      // owned
+    juce::TextButton* m_ButtonRx = nullptr;    // owned
+    juce::TextButton* m_ButtonTx = nullptr;    // owned
+    juce::TextButton* m_ButtonOpen = nullptr;  // owned
+    juce::TextButton* m_ButtonSave = nullptr;  // owned
 
 private:
+    juce::TextButton* addButton (const juce::String& name, const juce::String& text, bool enabled);
+
+    void receiveAllClicked();
+    void transmitAllClicked();
+    void openFileClicked();
+    void saveAsClicked();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRLibComponent)
 };

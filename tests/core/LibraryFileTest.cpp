@@ -54,7 +54,7 @@ namespace
         void SetUp() override
         {
             dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("LibraryFileTest", "");
+                      .getNonexistentChildFile ("LibraryFileTest_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), "");
             ASSERT_TRUE (dir.createDirectory().wasOk());
             table.setSize (265, 316);
             table.initialize();

@@ -45,7 +45,7 @@ namespace
         void SetUp() override
         {
             dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("ResourceLoaderTest", "");
+                      .getNonexistentChildFile ("ResourceLoaderTest_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), "");
             ASSERT_TRUE (kFixtures.getChildFile ("good").copyDirectoryTo (dir));
             CVMXResourceLocator::setSearchFolder (dir);
         }

@@ -1,0 +1,7 @@
+#include "NotificationCounter.h"
+
+void NotificationCounter::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    ++m_iCount;
+    m_pLastSource = source;
+}
