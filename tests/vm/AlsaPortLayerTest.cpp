@@ -1,34 +1,24 @@
 // The port layer's framework backend over the real ALSA sequencer.
 #include "DispatchLoop.h"
+#include "HexBytes.h"
 #include "JuceMidiPortBackend.h"
-#include "MidiHex.h"
 #include "MidiPortBackend.h"
+#include "MidiTrafficLog.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 namespace
 {
     class RecordingCallback : public juce::MidiInputCallback
     {
     public:
-        void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m) override
-        {
-            const std::lock_guard<std::mutex> lock (mutex);
-            received.add (MidiHex::of (m));
-        }
-
-        juce::StringArray get()
-        {
-            const std::lock_guard<std::mutex> lock (mutex);
-            return received;
-        }
+        void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m) override { log.addReceived (m); }
+        juce::StringArray get() const { return log.getReceived(); }
 
     private:
-        std::mutex mutex;
-        juce::StringArray received;   // guarded by mutex; written on the MIDI thread
+        MidiTrafficLog log;   // written on the MIDI thread
     };
 
     juce::String longSysEx (int size)
@@ -39,7 +29,7 @@ namespace
             const auto b = (juce::uint8) (i % 100);
             bytes.append (&b, 1);
         }
-        return MidiHex::of (juce::MidiMessage::createSysExMessage (bytes.getData(), (int) bytes.getSize()));
+        return juce::String (HexBytes::of (juce::MidiMessage::createSysExMessage (bytes.getData(), (int) bytes.getSize())));
     }
 }
 
@@ -78,7 +68,7 @@ TEST (AlsaPortLayer, CarriesEveryKindOfMessageThroughMidiThroughByteForByte)
         longSysEx (1000),
     };
     for (auto& hex : sent)
-        output->sendMessageNow (MidiHex::toMessage (hex));
+        output->sendMessageNow (HexBytes::message (hex));
 
     EXPECT_TRUE (DispatchLoop::runUntil ([&] { return callback.get().size() >= sent.size(); }, 3000));
     const auto received = callback.get();
@@ -117,7 +107,7 @@ TEST (AlsaPortLayer, AnInputOpenedRightAfterTheLastOneClosedDelivers)
         second->start();
 
         const auto message = "B0 07 " + juce::String::toHexString (gapMs % 100).paddedLeft ('0', 2).toUpperCase();
-        output->sendMessageNow (MidiHex::toMessage (message));
+        output->sendMessageNow (HexBytes::message (message));
         EXPECT_TRUE (DispatchLoop::runUntil ([&] { return ! reopened.get().isEmpty(); }, 3000))
             << "nothing arrived on an input opened " << gapMs << " ms after the last one closed";
         DispatchLoop::runFor (50);
