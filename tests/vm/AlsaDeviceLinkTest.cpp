@@ -125,10 +125,17 @@ namespace
     };
 
     // Both directions of the port carried the same messages, byte for byte.
+    std::string lines (const juce::StringArray& messages)
+    {
+        return messages.joinIntoString ("\n").toStdString();
+    }
+
     void expectSameTraffic (Session& s)
     {
-        EXPECT_EQ (s.tap.log.getSent(), s.link.log.getReceived()) << "what the system sent and what reached the unit differ";
-        EXPECT_EQ (s.link.log.getSent(), s.tap.log.getReceived()) << "what the unit sent and what reached the system differ";
+        EXPECT_EQ (lines (s.tap.log.getSent()), lines (s.link.log.getReceived()))
+            << "what the system sent and what reached the unit differ";
+        EXPECT_EQ (lines (s.link.log.getSent()), lines (s.tap.log.getReceived()))
+            << "what the unit sent and what reached the system differ";
     }
 
     void expectMessages (const juce::StringArray& expected, const juce::StringArray& actual)
