@@ -53,6 +53,8 @@ namespace
         juce::CriticalSection m_lock;
         juce::MidiInputCallback* m_target;   // not owned; outlives the port
         bool m_enabled = false;              // guarded by m_lock
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InputGate)
     };
 
     // The framework's ALSA input thread stops when its last input stops, and a
@@ -131,6 +133,8 @@ namespace
     private:
         std::unique_ptr<InputGate> m_gate;
         std::unique_ptr<juce::MidiInput> m_input;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JuceInPort)
     };
 
     class JuceOutPort : public MidiOutPort
@@ -149,6 +153,8 @@ namespace
 
     private:
         std::unique_ptr<juce::MidiOutput> output;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JuceOutPort)
     };
 }
 
