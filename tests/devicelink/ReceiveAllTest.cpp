@@ -179,50 +179,40 @@ TEST_F (ReceiveAll, StartedByTheCommand)
     (void) unit;
 }
 
-TEST_F (ReceiveAll, RetryReplyAsksForTheSameProgramAgain)
+// The unit misbehaves once, on the request for program 5: the system asks for
+// program 5 again after 1 ms, then goes on with 6.
+TEST_F (ReceiveAll, MisbehaviourOnAProgramIsAnsweredByAskingForItAgain)
 {
-    auto& unit = quadoOnChannel5();
-    bool armed = false;
-    unit.onReceived = [&] (const juce::MidiMessage& m)
-    {
-        if (! armed && HexBytes::of (m) == request (5).toStdString())
-        {
-            armed = true;
-            unit.retryNext();
-        }
+    const std::vector<std::pair<const char*, std::function<void (SimulatedUnit&)>>> cases {
+        { "retry reply", [] (SimulatedUnit& u) { u.retryNext(); } },
+        { "dump of another program", [] (SimulatedUnit& u) { u.answerWrongProgramNext (7); } },
     };
-    pressOk();
-    ASSERT_TRUE (runToTheEnd());
 
-    const auto log = m_backend.getLog();
-    const int first = log.indexOf (request (5));
-    ASSERT_TRUE (first >= 0 && first + 5 <= log.size());
-    EXPECT_EQ (lines ({ request (5), "pause 1 ms", request (5), "pause 1 ms", request (6) }),
-               lines (juce::StringArray (log.begin() + first, 5)));
-    expectRowsHoldTheUnitsPrograms();
-}
-
-TEST_F (ReceiveAll, DumpOfAnotherProgramIsStoredAndTheExpectedOneAskedForAgain)
-{
-    auto& unit = quadoOnChannel5();
-    bool armed = false;
-    unit.onReceived = [&] (const juce::MidiMessage& m)
+    for (auto& [name, misbehave] : cases)
     {
-        if (! armed && HexBytes::of (m) == request (5).toStdString())
+        SCOPED_TRACE (name);
+        auto& unit = quadoOnChannel5();
+        bool armed = false;
+        unit.onReceived = [&, misbehave = misbehave] (const juce::MidiMessage& m)
         {
-            armed = true;
-            unit.answerWrongProgramNext (7);
-        }
-    };
-    pressOk();
-    ASSERT_TRUE (runToTheEnd());
+            if (! armed && HexBytes::of (m) == request (5).toStdString())
+            {
+                armed = true;
+                misbehave (unit);
+            }
+        };
+        takeLog();
+        pressOk();
+        ASSERT_TRUE (runToTheEnd());
 
-    const auto log = m_backend.getLog();
-    const int first = log.indexOf (request (5));
-    ASSERT_TRUE (first >= 0 && first + 5 <= log.size());
-    EXPECT_EQ (lines ({ request (5), "pause 1 ms", request (5), "pause 1 ms", request (6) }),
-               lines (juce::StringArray (log.begin() + first, 5)));
-    expectRowsHoldTheUnitsPrograms();
+        const auto log = m_backend.getLog();
+        const int first = log.indexOf (request (5));
+        ASSERT_TRUE (first >= 0 && first + 5 <= log.size());
+        EXPECT_EQ (lines ({ request (5), "pause 1 ms", request (5), "pause 1 ms", request (6) }),
+                   lines (juce::StringArray (log.begin() + first, 5)));
+        expectRowsHoldTheUnitsPrograms();
+        unit.onReceived = nullptr;
+    }
 }
 
 TEST_F (ReceiveAll, LostReplyStallsUntilTheUnitAnswersAgain)
