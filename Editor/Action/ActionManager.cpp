@@ -3,10 +3,9 @@
 #include "CProgNameTable.h"
 #include "CProgNameTable2.h"
 #include "DataCenter.h"
-#include "GuiController.h"
 #include "Host.h"
+#include "HostAccess.h"
 #include "MainComponent.h"
-#include "MainWindow.h"
 #include "MidiReceiver.h"
 #include "ZRLibComponent.h"
 
@@ -69,26 +68,19 @@ void ActionManager::timerCallback()
     runTimerEvent (event);
 }
 
-MainComponent* ActionManager::getMainComponent() const
-{
-    auto* host = Host::getInstance();
-    if (host == nullptr || host->m_pGuiController == nullptr || host->m_pGuiController->m_pMainWindow == nullptr)
-        return nullptr;
-    return host->m_pGuiController->m_pMainWindow->m_pMainComponent;
-}
-
 void ActionManager::reselectSelectedProgram()
 {
-    auto* host = Host::getInstance();
-    if (host == nullptr || host->m_pMidiReceiver == nullptr || host->m_pMidiReceiver->m_pLibComponent == nullptr)
+    auto* lib = HostAccess::libComponent();
+    auto* dc = HostAccess::dataCenter();
+    if (lib == nullptr || dc == nullptr)
         return;
 
-    auto* ram = host->m_pMidiReceiver->m_pLibComponent->m_ListRAM;
-    auto* rom = host->m_pMidiReceiver->m_pLibComponent->m_ListROM;
+    auto* ram = lib->m_ListRAM;
+    auto* rom = lib->m_ListROM;
     ram->deselectAllRows();
     rom->deselectAllRows();
 
-    const int p = host->m_pDataCenter->m_iSelProgNo;
+    const int p = dc->m_iSelProgNo;
     if (p >= 0 && p < 200)
         ram->selectRow (p, false, true);
     else if (p >= 200 && p < 400)
@@ -102,8 +94,8 @@ void ActionManager::runTimerEvent (int event)
         return;
 
     auto* receiver = host->m_pMidiReceiver;
-    auto* lib = receiver != nullptr ? receiver->m_pLibComponent : nullptr;
-    auto* main = getMainComponent();
+    auto* lib = HostAccess::libComponent();
+    auto* main = HostAccess::mainComponent();
 
     switch (event)
     {

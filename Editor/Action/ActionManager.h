@@ -12,7 +12,6 @@ enum eTimerEventNo
     eTimerEventSelectRow = 5
 };
 
-class MainComponent;
 
 // The command target, and the deferred user-interface events that the device
 // link asks for. Message thread only.
@@ -44,7 +43,6 @@ public:
 private:
     void timerCallback() override;
     void reselectSelectedProgram();
-    MainComponent* getMainComponent() const;
 
     double m_dEventDueMs = 0;   // when the pending event is due (juce::Time::getMillisecondCounterHiRes)
 

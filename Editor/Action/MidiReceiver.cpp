@@ -6,6 +6,7 @@
 #include "DataCenter.h"
 #include "FactoryPrograms.h"
 #include "Host.h"
+#include "HostAccess.h"
 #include "MidiPortBackend.h"
 #include "NameCode.h"
 #include "Pause.h"
@@ -13,15 +14,6 @@
 #include "ZRLibComponent.h"
 
 #include <cstring>
-
-namespace
-{
-    DataCenter* dataCenter()
-    {
-        auto* host = Host::getInstance();
-        return host != nullptr ? host->m_pDataCenter : nullptr;
-    }
-}
 
 MidiReceiver::MidiReceiver()
     : m_incoming ([this] (const juce::MidiMessage& m) { handleMessage (m); })
@@ -82,7 +74,7 @@ void MidiReceiver::sendDevInqRequest()
 
 void MidiReceiver::sendModeChange (eModeNo mode)
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr)
         return;
     sendSysEx (UnitProtocol::modeChange (dc->m_ucModel, (int) mode, dc->m_iSelProgNo));
@@ -91,7 +83,7 @@ void MidiReceiver::sendModeChange (eModeNo mode)
 
 void MidiReceiver::sendProgDumpRequest()
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr)
         return;
     sendSysEx (UnitProtocol::curProgDumpRequest (dc->m_ucModel));
@@ -110,7 +102,7 @@ void MidiReceiver::sendProgWrite (int p)
 {
     if (p < 0 || p > 199)
         return;
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr || m_pLibComponent == nullptr)
         return;
     int bytes[32];
@@ -120,7 +112,7 @@ void MidiReceiver::sendProgWrite (int p)
 
 void MidiReceiver::sendProgChange (int p)
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr)
         return;
     m_pMidiOut->sendMessageNow (UnitProtocol::bankSelectMsb (dc->m_iMidiCh, p));
@@ -132,7 +124,7 @@ void MidiReceiver::sendProgChange (int p)
 
 void MidiReceiver::sendProgDumpRequest (int p)
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr)
         return;
     sendSysEx (UnitProtocol::progDumpRequest (dc->m_ucModel, p));
@@ -140,7 +132,7 @@ void MidiReceiver::sendProgDumpRequest (int p)
 
 void MidiReceiver::sendModeRequest()
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr)
         return;
     sendSysEx (UnitProtocol::modeRequest (dc->m_ucModel));
@@ -149,7 +141,7 @@ void MidiReceiver::sendModeRequest()
 
 void MidiReceiver::sendCurProgWrite (int p)
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr)
         return;
     sendSysEx (UnitProtocol::curProgWrite (dc->m_ucModel, p));
@@ -159,7 +151,7 @@ void MidiReceiver::sendCurProgWrite (int p)
 
 void MidiReceiver::sendCurProgDump()
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr)
         return;
     int bytes[32];
@@ -172,7 +164,7 @@ void MidiReceiver::sendProgDumpOut (int p)
 {
     if (p < 0 || p > 999)
         return;
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (m_pMidiOut == nullptr || dc == nullptr || m_pLibComponent == nullptr)
         return;
     int bytes[32];
@@ -243,7 +235,7 @@ void MidiReceiver::handleDevInqReply (const juce::uint8* data, int size)
     if (data[5] != UnitProtocol::kMaker || data[6] != 0x0F || data[7] != 0x01)
         return;
 
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     dc->m_ucModel = data[8];
     dc->m_bConnected = true;
     requestEvent (eTimerEventTxRxEnable, 20);
@@ -258,7 +250,7 @@ void MidiReceiver::handleDevInqReply (const juce::uint8* data, int size)
 // Answers whether the message was acted on and the pending mode request may be repeated.
 bool MidiReceiver::handleMakerMessage (const juce::uint8* data, int size)
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
 
     switch (data[6])
     {
@@ -400,7 +392,7 @@ bool MidiReceiver::stepReceiveAll (int h)
 
 void MidiReceiver::stepTransmitAll()
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     int next = m_iTransferIndex + 1;
     if (m_bTxChangedOnly)
         while (next <= 199 && ! dc->m_bProgChanged[next])
@@ -427,7 +419,7 @@ void MidiReceiver::handleChannelMessage (const juce::MidiMessage& message)
     if (m_bRxAll || m_bTxAll)
         return;
 
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
 
     if (message.isController())
     {

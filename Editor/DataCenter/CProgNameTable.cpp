@@ -3,6 +3,7 @@
 #include "CProgNameTable2.h"
 #include "DataCenter.h"
 #include "Host.h"
+#include "HostAccess.h"
 #include "MidiReceiver.h"
 
 const ProgListCommon::ColumnDescriptor CProgNameTable::sm_amColumnDescriptors[ProgListCommon::kNumColumnDescriptors] = {
@@ -54,7 +55,7 @@ void CProgNameTable::Refresh()
 
 void CProgNameTable::UpdateUserProg()
 {
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     for (int row = 0; row < juce::jmin (kNumRows, m_aRows.size()); ++row)
     {
         auto* record = m_aRows[row];
@@ -86,13 +87,13 @@ void CProgNameTable::mouseUp (const juce::MouseEvent&)
 
 void CProgNameTable::pick (int row)
 {
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (dc == nullptr || ! isRow (row))
         return;
 
     dc->setCurProgNo (row / 100, row % 100);
     ProgListCommon::loadEditBuf (*m_aRows[row]);
-    if (auto* receiver = ProgListCommon::midiReceiver())
+    if (auto* receiver = HostAccess::midiReceiver())
     {
         receiver->sendProgChange (row);
         receiver->sendProgDumpOut (row);
@@ -144,7 +145,7 @@ void CProgNameTable::paintCell (juce::Graphics& g, int rowNumber, int columnId, 
 
     if (isRow (rowNumber))
     {
-        auto* dc = ProgListCommon::dataCenter();
+        auto* dc = HostAccess::dataCenter();
         if (columnId == 1 && dc != nullptr && rowNumber < DataCenter::kNumUserProgs && dc->m_bProgChanged[rowNumber])
             g.setColour (rowIsSelected ? juce::Colours::blue : juce::Colours::yellow);
         ProgListCommon::drawCellText (g, getCellText (rowNumber, columnId), width, height);
@@ -232,14 +233,14 @@ int CProgNameTable::getProgCategory (int row)
 
 void CProgNameTable::markChanged (int row)
 {
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (dc != nullptr && ! dc->m_bEditBufSaved && juce::isPositiveAndBelow (row, DataCenter::kNumUserProgs))
         dc->m_bProgChanged[row] = true;
 }
 
 void CProgNameTable::Copy()
 {
-    if (auto* dc = ProgListCommon::dataCenter())
+    if (auto* dc = HostAccess::dataCenter())
         ProgListCommon::copySelection (*this, m_aRows, dc->m_aClipBoard);
     m_bClipFilled = true;
 }
@@ -288,7 +289,7 @@ void CProgNameTable::Insert (const unsigned char* data)
 
 void CProgNameTable::Clear()
 {
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (dc == nullptr)
         return;
 
@@ -308,7 +309,7 @@ void CProgNameTable::Clear()
 
 int CProgNameTable::insertFromClipboard (int p)
 {
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     int inserted = 0;
     int q = p;
     for (auto* entry : dc->m_aClipBoard)
@@ -328,7 +329,7 @@ int CProgNameTable::insertFromClipboard (int p)
 void CProgNameTable::Insert()
 {
     const int p = getLastRowSelected();
-    if (ProgListCommon::dataCenter() == nullptr || p < 0)
+    if (HostAccess::dataCenter() == nullptr || p < 0)
         return;
 
     const int inserted = insertFromClipboard (p);
@@ -339,7 +340,7 @@ void CProgNameTable::Insert()
 
 void CProgNameTable::Paste()
 {
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     const int p = getLastRowSelected();
     if (dc == nullptr || p < 0)
         return;
@@ -353,7 +354,7 @@ void CProgNameTable::Paste()
 
 bool CProgNameTable::CheckRange()
 {
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     const int p = getLastRowSelected();
     const int k = dc != nullptr ? dc->getNumRowsClipBoard() : 0;
     if (p > kNumRows || k > kNumRows)

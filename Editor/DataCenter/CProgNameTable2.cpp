@@ -4,6 +4,7 @@
 #include "DataCenter.h"
 #include "FactoryPrograms.h"
 #include "Host.h"
+#include "HostAccess.h"
 #include "MidiReceiver.h"
 #include "Prompt.h"
 
@@ -59,7 +60,7 @@ void CProgNameTable2::Refresh()
 void CProgNameTable2::UpdateProgList()
 {
     const int k = m_iFileCount;
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (dc == nullptr || ! juce::isPositiveAndBelow (k, kMaxFiles))
         return;
 
@@ -104,14 +105,14 @@ void CProgNameTable2::mouseUp (const juce::MouseEvent&)
 
 void CProgNameTable2::cellClicked (int rowNumber, int, const juce::MouseEvent&)
 {
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (dc == nullptr || ! isRow (rowNumber))
         return;
 
     ProgListCommon::activate (1, ProgListCommon::deviceList());
     ProgListCommon::loadEditBuf (*m_aRows[rowNumber]);
     dc->setCurProgNo (rowNumber + 200);
-    if (auto* receiver = ProgListCommon::midiReceiver())
+    if (auto* receiver = HostAccess::midiReceiver())
         receiver->sendProgDumpOut (rowNumber + 200);
     ProgListCommon::sendProgPicked();
 }
@@ -122,13 +123,13 @@ bool CProgNameTable2::keyPressed (const juce::KeyPress& key)
         return false;
 
     const int f = ProgListCommon::navigate (*this, key, getNumRows());
-    auto* dc = ProgListCommon::dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (dc == nullptr || ! isRow (f))
         return false;
 
     ProgListCommon::loadEditBuf (*m_aRows[f]);
     dc->setCurProgNo ((f + 200) / 100, (f + 200) % 100);
-    if (auto* receiver = ProgListCommon::midiReceiver())
+    if (auto* receiver = HostAccess::midiReceiver())
         receiver->sendProgDumpOut (f + 200);
     ProgListCommon::sendProgPicked();
     return true;
@@ -254,7 +255,7 @@ juce::String CProgNameTable2::getFileName (int slot)
 
 void CProgNameTable2::Copy()
 {
-    if (auto* dc = ProgListCommon::dataCenter())
+    if (auto* dc = HostAccess::dataCenter())
         ProgListCommon::copySelection (*this, m_aRows, dc->m_aClipBoard);
     if (auto* other = ProgListCommon::deviceList())
         other->m_bClipFilled = true;

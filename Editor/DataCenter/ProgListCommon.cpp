@@ -5,6 +5,7 @@
 #include "CProgParamColumn.h"
 #include "DataCenter.h"
 #include "Host.h"
+#include "HostAccess.h"
 #include "MidiReceiver.h"
 #include "ZRLibComponent.h"
 
@@ -36,7 +37,7 @@ void ProgListCommon::refresh (juce::ListBox& list, int numRows, int& lastRow)
 
 void ProgListCommon::activate (int activeList, juce::ListBox* other)
 {
-    if (auto* dc = dataCenter())
+    if (auto* dc = HostAccess::dataCenter())
         dc->m_iActiveList = activeList;
     if (other != nullptr)
     {
@@ -240,28 +241,16 @@ void ProgListCommon::copySelection (juce::ListBox& list, juce::OwnedArray<CProgP
             clipboard.add (copyOf (*rows[i]));
 }
 
-DataCenter* ProgListCommon::dataCenter()
-{
-    auto* host = Host::getInstance();
-    return host != nullptr ? host->m_pDataCenter : nullptr;
-}
-
-MidiReceiver* ProgListCommon::midiReceiver()
-{
-    auto* host = Host::getInstance();
-    return host != nullptr ? host->m_pMidiReceiver : nullptr;
-}
-
 CProgNameTable* ProgListCommon::deviceList()
 {
-    auto* receiver = midiReceiver();
-    return receiver != nullptr && receiver->m_pLibComponent != nullptr ? receiver->m_pLibComponent->m_ListRAM : nullptr;
+    auto* lib = HostAccess::libComponent();
+    return lib != nullptr ? lib->m_ListRAM : nullptr;
 }
 
 CProgNameTable2* ProgListCommon::factoryList()
 {
-    auto* receiver = midiReceiver();
-    return receiver != nullptr && receiver->m_pLibComponent != nullptr ? receiver->m_pLibComponent->m_ListROM : nullptr;
+    auto* lib = HostAccess::libComponent();
+    return lib != nullptr ? lib->m_ListROM : nullptr;
 }
 
 void ProgListCommon::sendProgPicked()
@@ -273,7 +262,7 @@ void ProgListCommon::sendProgPicked()
 
 void ProgListCommon::loadEditBuf (CProgParamColumn& record)
 {
-    if (auto* dc = dataCenter())
+    if (auto* dc = HostAccess::dataCenter())
     {
         unsigned char bytes[CProgParamColumn::kProgBytes];
         toBytes (record, bytes);

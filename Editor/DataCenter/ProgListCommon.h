@@ -5,8 +5,6 @@
 class CProgParamColumn;
 class CProgNameTable;
 class CProgNameTable2;
-class DataCenter;
-class MidiReceiver;
 
 // What the two program lists share: their columns, texts, cell drawing, key
 // navigation and the copying of rows. Message thread only.
@@ -96,8 +94,6 @@ public:
                                juce::OwnedArray<CProgParamColumn>& clipboard);
 
     // Through the root object; null while it or the object asked for is missing.
-    static DataCenter* dataCenter();
-    static MidiReceiver* midiReceiver();
     static CProgNameTable* deviceList();
     static CProgNameTable2* factoryList();
     static void sendProgPicked();

@@ -2,7 +2,7 @@
 
 #include "DataCenter.h"
 #include "DispCenterTables.h"
-#include "Host.h"
+#include "HostAccess.h"
 
 #include <cmath>
 
@@ -36,12 +36,6 @@ namespace
     };
     constexpr double dValTHD_PitchM[15] = { -24, -17, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0 };
     constexpr double dValTHD_PitchP[15] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 19, 24 };
-
-    DataCenter* dataCenter()
-    {
-        auto* host = Host::getInstance();
-        return host != nullptr ? host->m_pDataCenter : nullptr;
-    }
 
     template <size_t N>
     juce::String rowOf (const juce::String (&table)[N], int value)
@@ -133,7 +127,7 @@ DispCenter::~DispCenter() = default;
 
 juce::String DispCenter::getZRDispVal (int index, int value)
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (dc == nullptr)
         return "---";
 
@@ -200,7 +194,7 @@ juce::String DispCenter::getDisp_DlyTime (unsigned char type, int value)
 
 int DispCenter::getZREditVal (int index, juce::String text)
 {
-    auto* dc = dataCenter();
+    auto* dc = HostAccess::dataCenter();
     if (dc == nullptr)
         return text.getIntValue();
 

@@ -1,0 +1,22 @@
+#pragma once
+
+class DataCenter;
+class MidiReceiver;
+class ZRLibComponent;
+class MainComponent;
+
+// The long-lived objects as reached through the root object, each null while
+// the root object or any object on the way to it is missing. Message thread only.
+class HostAccess
+{
+public:
+    static DataCenter* dataCenter();
+    static MidiReceiver* midiReceiver();
+    // The librarian panel, once the main component has handed it to the device link.
+    static ZRLibComponent* libComponent();
+    // The main component, along the window chain.
+    static MainComponent* mainComponent();
+
+private:
+    HostAccess() = delete;
+};
