@@ -1,7 +1,7 @@
 #include "MainComponent.h"
 
 #include "ActionManager.h"
-#include "Host.h"
+#include "HostAccess.h"
 #include "MidiReceiver.h"
 #include "ZRLibComponent.h"
 
@@ -11,10 +11,10 @@ MainComponent::MainComponent()
     addAndMakeVisible (m_pLibComponent);
     m_pActionManager = new ActionManager();
 
-    if (auto* host = Host::getInstance())
+    if (auto* receiver = HostAccess::midiReceiver())
     {
-        host->m_pMidiReceiver->m_pLibComponent = m_pLibComponent;
-        host->m_pMidiReceiver->m_pActionManager = m_pActionManager;
+        receiver->m_pLibComponent = m_pLibComponent;
+        receiver->m_pActionManager = m_pActionManager;
     }
 
     setSize (800, 578);
@@ -23,11 +23,10 @@ MainComponent::MainComponent()
 MainComponent::~MainComponent()
 {
     // The device link is normally gone already (the root object deletes it first).
-    auto* host = Host::getInstance();
-    if (host != nullptr && host->m_pMidiReceiver != nullptr)
+    if (auto* receiver = HostAccess::midiReceiver())
     {
-        host->m_pMidiReceiver->m_pLibComponent = nullptr;
-        host->m_pMidiReceiver->m_pActionManager = nullptr;
+        receiver->m_pLibComponent = nullptr;
+        receiver->m_pActionManager = nullptr;
     }
     delete m_pActionManager;
     m_pActionManager = nullptr;
