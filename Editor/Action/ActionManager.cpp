@@ -36,10 +36,27 @@ bool ActionManager::perform (const InvocationInfo&)
     return false;
 }
 
-bool ActionManager::executeQuit()
-{
-    return false;
-}
+void ActionManager::setProgNameTable (CProgNameTable* table) { m_pProgNameTable = table; }
+void ActionManager::setProgNameTable2 (CProgNameTable2* table) { m_pProgNameTable2 = table; }
+void ActionManager::setMidiSetupComponent (CMidiSetupComponent* dialog) { m_pMidiSetupComponent = dialog; }
+void ActionManager::setAboutDialogComponent (CAboutDialogComponent* dialog) { m_pAboutDialogComponent = dialog; }
+void ActionManager::setMenuEnable (bool enable) { m_bMenuEnable = enable; }
+
+// The commands' bodies come with the commands themselves.
+bool ActionManager::executeFileOpen() { return false; }
+void ActionManager::executeFileSave() {}
+void ActionManager::executeFileClose() {}
+void ActionManager::executeWriteCurProg() {}
+void ActionManager::executeTxProg (bool, bool) {}
+void ActionManager::executeRxProg() {}
+bool ActionManager::executeQuit() { return false; }
+void ActionManager::executeCut() {}
+void ActionManager::executeClear() {}
+void ActionManager::executeCopy() {}
+void ActionManager::executePaste() {}
+void ActionManager::executeInsert() {}
+void ActionManager::OpenMidiSetupDialog() {}
+void ActionManager::OpenAboutDialog() {}
 
 void ActionManager::setTimerEventReq (int event, int ms)
 {

@@ -2,6 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class CProgNameTable;
+class CProgNameTable2;
+class CMidiSetupComponent;
+class CAboutDialogComponent;
+
 enum eTimerEventNo
 {
     eTimerEventNone = 0,
@@ -27,13 +32,43 @@ public:
     void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
     bool perform (const InvocationInfo& info) override;
 
+    void setProgNameTable (CProgNameTable* table);
+    void setProgNameTable2 (CProgNameTable2* table);
+    void setMidiSetupComponent (CMidiSetupComponent* dialog);
+    void setAboutDialogComponent (CAboutDialogComponent* dialog);
+    void setMenuEnable (bool enable);
+
+    // Library files.
+    bool executeFileOpen();
+    void executeFileSave();
+    void executeFileClose();
+
+    // Write, transfers and quit.
+    void executeWriteCurProg();
+    void executeTxProg (bool confirm, bool changedOnly);
+    void executeRxProg();
     // Quit requested: answers true when a transmit of the changed programs
     // runs, after which the application quits by itself.
     bool executeQuit();
 
+    // The clipboard commands, on the active list.
+    void executeCut();
+    void executeClear();
+    void executeCopy();
+    void executePaste();
+    void executeInsert();
+
+    void OpenMidiSetupDialog();
+    void OpenAboutDialog();
+
     // One pending event at a time: a newer request replaces the pending one and restarts the delay.
     void setTimerEventReq (int event, int ms);
 
+    CProgNameTable* m_pProgNameTable = nullptr;                // not owned
+    CProgNameTable2* m_pProgNameTable2 = nullptr;              // not owned
+    CMidiSetupComponent* m_pMidiSetupComponent = nullptr;      // not owned
+    CAboutDialogComponent* m_pAboutDialogComponent = nullptr;  // not owned
+    bool m_bMenuEnable = false;
     int m_iTimerEventNo = eTimerEventNone;
     bool m_bQuitAfterTx = false;
 

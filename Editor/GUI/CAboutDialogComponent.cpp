@@ -1,0 +1,8 @@
+#include "CAboutDialogComponent.h"
+
+CAboutDialogComponent::CAboutDialogComponent()
+{
+    setSize (480, 200);
+}
+
+CAboutDialogComponent::~CAboutDialogComponent() = default;

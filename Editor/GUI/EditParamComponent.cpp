@@ -1,0 +1,12 @@
+#include "EditParamComponent.h"
+
+EditParamComponent::EditParamComponent()
+{
+    setSize (800, 600);
+}
+
+EditParamComponent::~EditParamComponent() = default;
+
+void EditParamComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+}
