@@ -68,6 +68,19 @@ TEST_F (EditorReload, SetsEveryControlFromTheEditBuffer)
     }
 }
 
+// JUCE would show an empty text for an id it does not have; the combo keeps its item instead.
+TEST_F (EditorReload, TypeWithoutAnItemLeavesTheCombo)
+{
+    load (program ({ { 17, 9 }, { 14, 4 } }));
+    load (program ({ { 17, 60 }, { 14, 255 } }));
+    EXPECT_EQ (10, m_panel->m_ZRRevType->getSelectedId());
+    EXPECT_EQ (juce::String ("SPRING2"), m_panel->m_ZRRevType->getText());
+    EXPECT_EQ (5, m_panel->m_ZRCabType->getSelectedId());
+    settle();
+    EXPECT_EQ ("", takeLog());
+    EXPECT_EQ (60, dc().getFxType (17));
+}
+
 // A change made on the unit comes back to it once; a repeated value sends nothing.
 TEST_F (EditorReload, EchoOfAChangeFromTheUnit)
 {
