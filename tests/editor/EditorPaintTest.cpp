@@ -68,19 +68,22 @@ namespace
 
     int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
     {
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
         int n = 0;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
-                n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+                n += da.getPixelColour (x, y) != db.getPixelColour (x, y) ? 1 : 0;
         return n;
     }
 
     int inkedPixels (const juce::Image& image, juce::Rectangle<int> area)
     {
+        const juce::Image::BitmapData d (image, juce::Image::BitmapData::readOnly);
         int n = 0;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
-                n += image.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+                n += d.getPixelColour (x, y).getAlpha() != 0 ? 1 : 0;
         return n;
     }
 
@@ -172,15 +175,18 @@ TEST_F (EditorPaint, BackgroundDrawnUnscaledThreeRowsUp)
     dc().getEditBuf()[13] = 14;
     const auto painted = paintPanel (*m_panel);
     const auto captions = expectedCaptions (kStandard);
+    const juce::Image::BitmapData p (painted, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData c (captions, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData bg (background, juce::Image::BitmapData::readOnly);
     int compared = 0;
-    for (int y = 0; y < 600; y += 3)
-        for (int x = 0; x < 800; x += 3)
-            if (captions.getPixelAt (x, y).getAlpha() == 0)
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (c.getPixelColour (x, y).getAlpha() == 0)
             {
-                ASSERT_EQ (background.getPixelAt (x, y + 3), painted.getPixelAt (x, y)) << x << "," << y;
+                ASSERT_EQ (bg.getPixelColour (x, y + 3), p.getPixelColour (x, y)) << x << "," << y;
                 ++compared;
             }
-    EXPECT_GT (compared, 50000);
+    EXPECT_GT (compared, 470000);
     // The captions are drawn over it.
     EXPECT_GT (differingPixels (painted, background.getClippedImage ({ 0, 3, 800, 600 }), kStandard[0].bounds), 20);
 }

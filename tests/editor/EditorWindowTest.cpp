@@ -218,4 +218,20 @@ TEST_F (EditorWindow, LoadedProgramAndMouseDragsOnKnobs)
     EXPECT_EQ ("5", text (m_panel->m_EditGain));
     EXPECT_EQ (4, dc().getFxValue (24));
     screenshot ("editor-panel-midfreq-after-drag");
+
+    // A type change repaints the captions on the screen: the strip above the knobs, which no
+    // child covers, shows the synth captions afterwards.
+    const auto strip = juce::Rectangle<int> (240, 262, 290, 8) + m_panel->getScreenPosition();
+    const auto before = juce::ImageFileFormat::loadFrom (artefactFolder().getChildFile ("editor-panel-midfreq-after-drag.png"));
+    m_panel->m_ZRAmpType->setSelectedId (26, juce::sendNotificationAsync);
+    settle();
+    EXPECT_EQ (param (13, 25), takeLog());
+    screenshot ("editor-panel-synth");
+    const auto after = juce::ImageFileFormat::loadFrom (artefactFolder().getChildFile ("editor-panel-synth.png"));
+    ASSERT_TRUE (before.isValid() && after.isValid());
+    int differing = 0;
+    for (int y = strip.getY(); y < strip.getBottom(); ++y)
+        for (int x = strip.getX(); x < strip.getRight(); ++x)
+            differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 30);
 }
