@@ -234,4 +234,12 @@ TEST_F (EditorWindow, LoadedProgramAndMouseDragsOnKnobs)
         for (int x = strip.getX(); x < strip.getRight(); ++x)
             differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
     EXPECT_GT (differing, 30);
+
+    // Without any artwork: captions, combos, switches and fields on the window's own ground.
+    const auto empty = m_standIns.getSiblingFile (m_standIns.getFileName() + "-empty");
+    empty.createDirectory();
+    CVMXResourceLocator::setSearchFolder (empty);
+    m_holder->repaint();
+    screenshot ("editor-panel-no-artwork");
+    empty.deleteRecursively();
 }
