@@ -151,14 +151,18 @@ namespace
             takeLog();
         }
 
-        // A drag with the first mouse button, from a knob's centre straight up by dy pixels.
-        void dragUp (ZRKnob* knob, int dy)
+        // A drag with the first mouse button, from a knob's centre straight up by dy pixels;
+        // returns once the knob has reached the value expected at the end.
+        void dragUp (ZRKnob* knob, int dy, int expected)
         {
             const auto centre = knob->localPointToGlobal (knob->getLocalBounds().getCentre());
             const auto x = juce::String (centre.x), y = juce::String (centre.y), y2 = juce::String (centre.y - dy);
             ASSERT_TRUE (run ({ "xdotool", "mousemove", x, y, "sleep", "0.2", "mousedown", "1", "sleep", "0.2",
                                 "mousemove", x, juce::String (centre.y - dy / 2), "sleep", "0.2",
                                 "mousemove", x, y2, "sleep", "0.2", "mouseup", "1" }));
+            // The window reads the X events in its own time.
+            EXPECT_TRUE (pumpUntil ([knob, expected] { return (int) knob->getValue() == expected; }));
+            pumpFor (100);
             settle();
         }
 
@@ -194,7 +198,7 @@ TEST_F (EditorWindow, LoadedProgramAndMouseDragsOnKnobs)
     screenshot ("editor-panel-loaded");
 
     // 100 pixels up sweep 12 of the 30 steps.
-    dragUp (m_panel->m_KnobGain, 100);
+    dragUp (m_panel->m_KnobGain, 100, 17);
     auto values = sentValues (takeLog(), 24);
     ASSERT_FALSE (values.empty());
     for (size_t i = 1; i < values.size(); ++i)
@@ -209,7 +213,7 @@ TEST_F (EditorWindow, LoadedProgramAndMouseDragsOnKnobs)
     // Under a mid-frequency amp the same drag stops at the fifth position.
     loadFromUnit (program ({ { 11, 0x3B }, { 13, 17 }, { 24, 1 } }));
     screenshot ("editor-panel-midfreq");
-    dragUp (m_panel->m_KnobGain, 100);
+    dragUp (m_panel->m_KnobGain, 100, 4);
     values = sentValues (takeLog(), 24);
     ASSERT_FALSE (values.empty());
     for (int v : values)
@@ -226,13 +230,19 @@ TEST_F (EditorWindow, LoadedProgramAndMouseDragsOnKnobs)
     m_panel->m_ZRAmpType->setSelectedId (26, juce::sendNotificationAsync);
     settle();
     EXPECT_EQ (param (13, 25), takeLog());
-    screenshot ("editor-panel-synth");
-    const auto after = juce::ImageFileFormat::loadFrom (artefactFolder().getChildFile ("editor-panel-synth.png"));
-    ASSERT_TRUE (before.isValid() && after.isValid());
+    ASSERT_TRUE (before.isValid());
+    // The screen shows the repaint in its own time: look again until it does, for a while.
     int differing = 0;
-    for (int y = strip.getY(); y < strip.getBottom(); ++y)
-        for (int x = strip.getX(); x < strip.getRight(); ++x)
-            differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+    for (int attempt = 0; attempt < 20 && differing <= 30; ++attempt)
+    {
+        screenshot ("editor-panel-synth");
+        const auto after = juce::ImageFileFormat::loadFrom (artefactFolder().getChildFile ("editor-panel-synth.png"));
+        ASSERT_TRUE (after.isValid());
+        differing = 0;
+        for (int y = strip.getY(); y < strip.getBottom(); ++y)
+            for (int x = strip.getX(); x < strip.getRight(); ++x)
+                differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+    }
     EXPECT_GT (differing, 30);
 
     // Without any artwork: captions, combos, switches and fields on the window's own ground.
