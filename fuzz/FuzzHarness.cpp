@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The framework's own: handles one message of the queue, false when there is none.
+namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+
 namespace
 {
     // Never called: its presence makes JUCE install its handlers as in the application.
@@ -76,7 +79,8 @@ FuzzHarness& FuzzHarness::get()
 }
 
 FuzzHarness::FuzzHarness()
-    : m_backend ({ "Unit In" }, { "Unit Out" }, 0, 0)
+    : m_juce (std::make_unique<juce::ScopedJuceInitialiser_GUI>()),
+      m_backend ({ "Unit In" }, { "Unit Out" }, 0, 0)
 {
     juce::ignoreUnused (processSetUp);
     static AssertionsFail logger;
@@ -95,22 +99,37 @@ FuzzHarness::FuzzHarness()
 
 FuzzHarness::~FuzzHarness()
 {
+    shutDown();
+}
+
+void FuzzHarness::inputDone()
+{
+    if (m_bShutDownArranged)
+        return;
+    m_bShutDownArranged = true;
+    std::atexit (&FuzzHarness::shutDown);
+}
+
+void FuzzHarness::shutDown()
+{
+    auto& h = get();
+    if (h.m_juce == nullptr)
+        return;
     if (auto* host = Host::getInstance())
     {
         host->m_pMidiReceiver->m_pLibComponent = nullptr;
         host->m_pMidiReceiver->m_pActionManager = nullptr;
     }
     Host::destroyInstance();
-    m_actions.reset();
-    m_lib.reset();
+    h.m_actions.reset();
+    h.m_lib.reset();
+    h.m_kept.clear();
     MidiPortBackend::install (nullptr);
     Prompt::setHandler ({});
     Pause::setHandler ({});
+    h.m_juce.reset();
     juce::Logger::setCurrentLogger (nullptr);
 }
-
-// The framework's own: handles one message of the queue, false when there is none.
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
 
 void FuzzHarness::reset()
 {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The entry point of every fuzz target.
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
@@ -56,11 +57,29 @@ public:
 
     static void fail (const char* what, int value);
 
+    // A component the target keeps for the whole run; it goes before the framework does.
+    template <class C>
+    C& keep (std::unique_ptr<C> component)
+    {
+        auto& c = *component;
+        m_kept.push_back (std::move (component));
+        return c;
+    }
+
+    // Called after each input: the first time, arranges the shut-down at exit.
+    void inputDone();
+
 private:
     FuzzHarness();
     ~FuzzHarness();
 
-    juce::ScopedJuceInitialiser_GUI m_juce;
+    // Everything goes, the framework last, before the leak detectors of the
+    // framework's objects made since the start look for survivors.
+    static void shutDown();
+
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> m_juce;
+    std::vector<std::unique_ptr<juce::Component>> m_kept;
+    bool m_bShutDownArranged = false;
     VirtualMidiBackend m_backend;
     std::unique_ptr<ZRLibComponent> m_lib;
     std::unique_ptr<ActionManager> m_actions;

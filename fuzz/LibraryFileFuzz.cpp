@@ -65,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     file.deleteFile();
     h.checkInvariants();
+    h.inputDone();
     return 0;
 }

@@ -109,5 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         h.runPendingEvent();
         h.checkInvariants();
     }
+    h.inputDone();
     return 0;
 }
