@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CProgParamColumn.h"
-#include "ProgListCommon.h"
+#include "ProgListTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -63,7 +63,7 @@ public:
     juce::OwnedArray<CProgParamColumn> m_aRows;
     juce::int64 m_lLastKeyTime = 0;
 
-    static const ProgListCommon::ColumnDescriptor sm_amColumnDescriptors[ProgListCommon::kNumColumnDescriptors];
+    static const ProgListTable::ColumnDescriptor sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors];
 
 private:
     bool isRow (int row) const;
