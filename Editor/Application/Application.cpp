@@ -71,7 +71,9 @@ void Application::shutdown()
 
 const juce::String Application::getApplicationName() { return kApplicationName; }
 const juce::String Application::getApplicationVersion() { return kApplicationVersion; }
-bool Application::moreThanOneInstanceAllowed() { return false; }
+// One instance per user is kept by main's own lock (InstanceLock); the
+// framework's lock would be one file for the whole machine.
+bool Application::moreThanOneInstanceAllowed() { return true; }
 
 juce::StringArray Application::splitCommandLine (const juce::String& commandLine)
 {
