@@ -11,6 +11,10 @@ build=${2:?usage: installed_test.sh <SoundEditor executable> <build folder>}
 
 . "$(dirname "$0")/app_test_lib.sh"
 require_tools xvfb-run Xvfb xdotool strace cmake
+if ! strace -qq -e trace=none true 2> /dev/null; then
+    echo "SKIPPED: strace cannot trace here"
+    exit 77
+fi
 run_under_xvfb "$0" "$@"
 setup_work
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
