@@ -11,11 +11,8 @@
 #include "ProgRecords.h"
 
 const ProgListTable::ColumnDescriptor CProgNameTable::sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors] = {
-    { "To :", 1, 30, 0, 30 },
-    { "From", 2, 90, 30, 140 },
-    { "ProgName", 3, 90, 60, 105 },
-    { "Cat.", 4, 30, 30, 40 },
-    { "", 0, 0, 0, 0 }
+    ProgListTable::column (0), ProgListTable::column (1), ProgListTable::column (2),
+    ProgListTable::column (3), ProgListTable::column (4)
 };
 
 CProgNameTable::CProgNameTable() : juce::TableListBox ("ProgNameTable", nullptr)
@@ -38,12 +35,7 @@ void CProgNameTable::initialize()
     for (auto* record : m_aRows)
         ProgRecords::rewriteNameAndCategory (*record);
 
-    ProgListTable::fitRowHeight (*this);
-    // Settled here, after the rows took their height from the taller default
-    // header: changing the columns while a row paints would rebuild that
-    // row's cells under it.
-    updateColumnStatus();
-    deselectAllRows();
+    ProgListTable::settleLayout (*this, true);
 }
 
 void CProgNameTable::Add()
@@ -195,11 +187,6 @@ void CProgNameTable::updateColumnStatus()
 
 //==============================================================================
 // Rows
-
-bool CProgNameTable::isRow (int row) const
-{
-    return juce::isPositiveAndBelow (row, m_aRows.size());
-}
 
 int CProgNameTable::getProgParam (int row, int index) { return ProgRecords::progParam (m_aRows, row, index); }
 void CProgNameTable::setProgParam (int row, int index, int value) { ProgRecords::setProgParam (m_aRows, row, index, value); }

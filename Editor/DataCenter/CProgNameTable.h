@@ -66,7 +66,7 @@ public:
     static const ProgListTable::ColumnDescriptor sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors];
 
 private:
-    bool isRow (int row) const;
+    bool isRow (int row) const { return juce::isPositiveAndBelow (row, m_aRows.size()); }
     void pick (int row);
     void markChanged (int row);
     // Copies of the clipboard's records inserted from row p on, as far as row

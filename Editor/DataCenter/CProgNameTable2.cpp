@@ -13,11 +13,8 @@
 #include "Prompt.h"
 
 const ProgListTable::ColumnDescriptor CProgNameTable2::sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors] = {
-    { "To :", 1, 30, 0, 30 },
-    { "From", 2, 90, 30, 140 },
-    { "ProgName", 3, 90, 60, 105 },
-    { "Cat.", 4, 30, 30, 40 },
-    { "", 0, 0, 0, 0 }
+    ProgListTable::column (0), ProgListTable::column (1), ProgListTable::column (2),
+    ProgListTable::column (3), ProgListTable::column (4)
 };
 
 CProgNameTable2::CProgNameTable2() : juce::TableListBox ("ProgNameTable", nullptr)
@@ -42,12 +39,7 @@ void CProgNameTable2::initialize()
         }
     }
 
-    ProgListTable::fitRowHeight (*this);
-    // Settled here, after the rows took their height from the taller default
-    // header: changing the columns while a row paints would rebuild that
-    // row's cells under it.
-    updateColumnStatus();
-    deselectAllRows();
+    ProgListTable::settleLayout (*this, false);
 }
 
 void CProgNameTable2::Add (const unsigned char* data)
@@ -206,11 +198,6 @@ void CProgNameTable2::updateColumnStatus()
 
 //==============================================================================
 // Rows
-
-bool CProgNameTable2::isRow (int row) const
-{
-    return juce::isPositiveAndBelow (row, m_aRows.size());
-}
 
 int CProgNameTable2::getProgParam (int row, int index) { return ProgRecords::progParam (m_aRows, row, index); }
 int CProgNameTable2::getProgCategory (int row) { return ProgRecords::progCategory (m_aRows, row); }

@@ -67,7 +67,7 @@ public:
     static const ProgListTable::ColumnDescriptor sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors];
 
 private:
-    bool isRow (int row) const;
+    bool isRow (int row) const { return juce::isPositiveAndBelow (row, m_aRows.size()); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CProgNameTable2)
 };

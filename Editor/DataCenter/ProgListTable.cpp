@@ -3,6 +3,30 @@
 #include "DataCenter.h"
 #include "HostAccess.h"
 
+namespace
+{
+    struct ColumnEntry
+    {
+        const char* title;
+        int columnId, width, minimumWidth, maximumWidth;
+    };
+
+    constexpr ColumnEntry columnTable[ProgListTable::kNumColumnDescriptors] = {
+        { "To :", 1, 30, 0, 30 },
+        { "From", 2, 90, 30, 140 },
+        { "ProgName", 3, 90, 60, 105 },
+        { "Cat.", 4, 30, 30, 40 },
+        { "", 0, 0, 0, 0 }
+    };
+}
+
+ProgListTable::ColumnDescriptor ProgListTable::column (int index)
+{
+    jassert (juce::isPositiveAndBelow (index, kNumColumnDescriptors));
+    const auto& e = columnTable[index];
+    return { e.title, e.columnId, e.width, e.minimumWidth, e.maximumWidth };
+}
+
 void ProgListTable::setUpTable (juce::TableListBox& table, const ColumnDescriptor* columns)
 {
     auto& header = table.getHeader();
@@ -18,6 +42,16 @@ void ProgListTable::setUpTable (juce::TableListBox& table, const ColumnDescripto
 void ProgListTable::fitRowHeight (juce::TableListBox& table)
 {
     table.setRowHeight ((table.getHeight() - table.getHeaderHeight()) / kPageRows);
+}
+
+void ProgListTable::settleLayout (juce::TableListBox& table, bool showFirstColumn)
+{
+    fitRowHeight (table);
+    // Settled here, after the rows took their height from the taller default
+    // header: changing the columns while a row paints would rebuild that
+    // row's cells under it.
+    setColumnStatus (table, showFirstColumn);
+    table.deselectAllRows();
 }
 
 void ProgListTable::setColumnStatus (juce::TableListBox& table, bool showFirstColumn)

@@ -25,12 +25,19 @@ public:
     static constexpr int kPageRows = 20;
     static constexpr int kHeaderHeight = 22;
 
+    // Entry 0-4 of the column table both lists use: "To :", "From", "ProgName",
+    // "Cat." and an empty fifth entry.
+    static ColumnDescriptor column (int index);
+
     // Columns, multiple selection, no column menu, and the table as a listener
     // of its own mouse events and those of all its children.
     static void setUpTable (juce::TableListBox& table, const ColumnDescriptor* columns);
 
     // Twenty rows between the header and the bottom edge.
     static void fitRowHeight (juce::TableListBox& table);
+
+    // After the rows are filled: the row height, the columns and no row selected.
+    static void settleLayout (juce::TableListBox& table, bool showFirstColumn);
 
     // Columns 2 and 3 shown, column 1 as asked, a 22-pixel header.
     static void setColumnStatus (juce::TableListBox& table, bool showFirstColumn);
