@@ -71,7 +71,8 @@ stop "$app_pid" alice3
 
 # 4. An unprivileged user finds another user's lock file in the framework's place.
 if [ "$(id -u)" -eq 0 ] && command -v unshare > /dev/null && command -v setpriv > /dev/null \
-        && unshare -m --propagation private true 2> /dev/null; then
+        && unshare -m --propagation private true 2> /dev/null \
+        && setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$app"; then
     nobody_home="$work/nobody"
     mkdir -p "$work/vartmp" "$nobody_home"
     chmod 1777 "$work/vartmp"
@@ -89,7 +90,8 @@ if [ "$(id -u)" -eq 0 ] && command -v unshare > /dev/null && command -v setpriv 
     second_start nobody2 "$nobody" "${as_nobody[@]}"
     stop "$nobody" nobody1
 else
-    echo "note: not root, or no unshare/setpriv: the foreign lock file case is left out"
+    echo "note: not root, no unshare or setpriv, or the program is out of nobody's reach:"
+    echo "note: the case of another user's lock file is left out"
 fi
 
 finish "single instance"
