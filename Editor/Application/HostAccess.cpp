@@ -30,3 +30,9 @@ MainComponent* HostAccess::mainComponent()
         return nullptr;
     return host->m_pGuiController->m_pMainWindow->m_pMainComponent;
 }
+
+juce::ChangeBroadcaster* HostAccess::progPickBroadcaster()
+{
+    auto* host = Host::getInstance();
+    return host != nullptr ? host->m_pProgPickBroadcaster : nullptr;
+}

@@ -5,6 +5,8 @@ class MidiReceiver;
 class ZRLibComponent;
 class MainComponent;
 
+namespace juce { class ChangeBroadcaster; }
+
 // The long-lived objects as reached through the root object, each null while
 // the root object or any object on the way to it is missing. Message thread only.
 class HostAccess
@@ -16,6 +18,8 @@ public:
     static ZRLibComponent* libComponent();
     // The main component, along the window chain.
     static MainComponent* mainComponent();
+    // The root object's broadcaster of programs picked in a list.
+    static juce::ChangeBroadcaster* progPickBroadcaster();
 
 private:
     HostAccess() = delete;
