@@ -5,8 +5,8 @@
 #include "HostAccess.h"
 #include "MidiReceiver.h"
 #include "NameCode.h"
+#include "ProgListCommon.h"
 #include "UnitProtocol.h"
-#include "ZRLibComponent.h"
 
 namespace
 {
@@ -34,13 +34,6 @@ namespace
     juce::Font fieldFont()
     {
         return juce::Font ("Arial", 22.0f, juce::Font::plain);
-    }
-
-    // The device program list, once the main component has handed the librarian panel over.
-    CProgNameTable* deviceList()
-    {
-        auto* lib = HostAccess::libComponent();
-        return lib != nullptr ? lib->m_ListRAM : nullptr;
     }
 
     bool isUserProgram (int progNo)
@@ -185,7 +178,7 @@ void PGNameEditComponent::textEditorReturnKeyPressed (juce::TextEditor&)
     const int progNo = dc->m_iCurProgNo;
     if (isUserProgram (progNo))
     {
-        if (auto* list = deviceList())
+        if (auto* list = ProgListCommon::deviceList())
             list->setDispProgName (progNo, m_PGNameBox->getText());
         if (! dc->m_bEditBufSaved)
             dc->m_bProgChanged[progNo] = true;
@@ -217,7 +210,7 @@ void PGNameEditComponent::comboBoxChanged (juce::ComboBox* comboBoxThatHasChange
     const int progNo = dc->m_iCurProgNo;
     if (isUserProgram (progNo))
     {
-        if (auto* list = deviceList())
+        if (auto* list = ProgListCommon::deviceList())
         {
             if (list->getProgCategory (progNo) != c && ! dc->m_bEditBufSaved)
                 dc->m_bProgChanged[progNo] = true;
