@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CVMXResource.h"
 #include "DataCenter.h"
+#include "DialogOkButton.h"
 #include "HostAccess.h"
 
 #include <memory>
@@ -44,14 +45,7 @@ namespace
 
 CAboutDialogComponent::CAboutDialogComponent()
 {
-    m_ButtonOK = new juce::TextButton ("new button");
-    addAndMakeVisible (m_ButtonOK);
-    m_ButtonOK->setTooltip ({});
-    m_ButtonOK->setButtonText ("OK");
-    m_ButtonOK->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff505050));
-    m_ButtonOK->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff2f2fcb));
-    m_ButtonOK->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
-    m_ButtonOK->addListener (this);
+    m_ButtonOK = DialogOkButton::create (*this);
 
     for (auto& row : kLabels)
     {

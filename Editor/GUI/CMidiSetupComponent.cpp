@@ -1,5 +1,6 @@
 #include "CMidiSetupComponent.h"
 
+#include "DialogOkButton.h"
 #include "HostAccess.h"
 #include "MidiPortBackend.h"
 #include "MidiPortPreselection.h"
@@ -54,15 +55,8 @@ namespace
 
 CMidiSetupComponent::CMidiSetupComponent()
 {
-    m_ButtonOK = new juce::TextButton ("new button");
-    addAndMakeVisible (m_ButtonOK);
-    m_ButtonOK->setTooltip ({});
-    m_ButtonOK->setButtonText ("OK");
-    m_ButtonOK->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff505050));
-    m_ButtonOK->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff2f2fcb));
-    m_ButtonOK->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    m_ButtonOK = DialogOkButton::create (*this);
     m_ButtonOK->setExplicitFocusOrder (1);
-    m_ButtonOK->addListener (this);
 
     auto& backend = MidiPortBackend::get();
     m_MidiInNames = backend.getInputNames();

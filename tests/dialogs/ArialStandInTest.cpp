@@ -1,11 +1,8 @@
 // The texts the program sets in "Arial" must measure as Arial does, or the
-// boxes they were laid out for cut them off. Debian has no Arial: the
-// framework draws such texts with the glyphs of its fallback sans-serif, which
-// must be Liberation Sans (Arial's metrics), not the wider DejaVu Sans. It
-// takes those glyphs one by one, without the font's kerning pairs, so a text
-// with pairs such as "Ta" comes out up to about 1 % wider than in Liberation
-// Sans itself; the tolerance allows for that and nothing more.
+// boxes they were laid out for cut them off. Debian has no Arial; the
+// program's look draws them in Liberation Sans, which has Arial's metrics.
 
+#include "ArialStandInLookAndFeel.h"
 #include "CAboutDialogComponent.h"
 #include "PGNameEditComponent.h"
 
@@ -13,44 +10,90 @@
 
 namespace
 {
-    float widthIn (const juce::String& family, const juce::Font& like, const juce::String& text)
+    struct Metrics
     {
-        return juce::Font (family, like.getHeight(), like.getStyleFlags()).getStringWidthFloat (text);
+        float width, ascent;
+    };
+
+    Metrics measure (const juce::String& family, const juce::Font& like, const juce::String& text)
+    {
+        juce::Font f (family, like.getHeight(), like.getStyleFlags());
+        return { f.getStringWidthFloat (text), f.getAscent() };
     }
-}
 
-TEST (ArialStandIn, TheProgramsArialTextsMeasureAsLiberationSans)
-{
-    CAboutDialogComponent about;
-    PGNameEditComponent strip;
-
-    struct Case
+    // The program's "Arial" texts, each with its font and the room its control gives it.
+    struct ArialText
     {
         juce::Font font;
         juce::String text;
-        int boxWidth;   // the room the text has in its control
+        int room;
     };
-    const auto labelRoom = [] (juce::Label* l) { return l->getWidth() - l->getBorderSize().getLeftAndRight(); };
-    const Case cases[] = {
-        { about.m_LabelTitle->getFont(), "TALISMA lumo & quado SoundEditor", labelRoom (about.m_LabelTitle) },
-        { about.m_LabelVersion->getFont(), "version 1.1.0", labelRoom (about.m_LabelVersion) },
-        { about.m_LabelConnection->getFont(), "Target : Not Connected", labelRoom (about.m_LabelConnection) },
-        { about.m_LabelUnitVersion->getFont(), "TALISMA quado : version 2.20", labelRoom (about.m_LabelUnitVersion) },
-        { strip.m_PGNameBox->getFont(), "INIT SOUND", strip.m_PGNameBox->getWidth() },
-        { strip.m_PGNumEdit->getFont(), "199", strip.m_PGNumEdit->getWidth() },
-    };
-    float arialTotal = 0, dejaVuTotal = 0;
-    for (const auto& c : cases)
+
+    std::vector<ArialText> programTexts()
     {
-        SCOPED_TRACE (c.text.toStdString());
-        ASSERT_EQ ("Arial", c.font.getTypefaceName().toStdString());
-        const float width = c.font.getStringWidthFloat (c.text);
-        const float liberation = widthIn ("Liberation Sans", c.font, c.text);
-        EXPECT_NEAR (liberation, width, liberation * 0.015f);
-        arialTotal += width;
-        dejaVuTotal += widthIn ("DejaVu Sans", c.font, c.text);
-        std::printf ("  \"%s\" at %.0f px: %.1f px (Liberation Sans %.1f px) in a room of %d px\n", c.text.toRawUTF8(),
-                     c.font.getHeight(), width, liberation, c.boxWidth);
+        CAboutDialogComponent about;
+        PGNameEditComponent strip;
+        const auto labelRoom = [] (juce::Label* l) { return l->getWidth() - l->getBorderSize().getLeftAndRight(); };
+        return {
+            { about.m_LabelTitle->getFont(), "TALISMA lumo & quado SoundEditor", labelRoom (about.m_LabelTitle) },
+            { about.m_LabelVersion->getFont(), "version 1.1.0", labelRoom (about.m_LabelVersion) },
+            { about.m_LabelConnection->getFont(), "Target : Not Connected", labelRoom (about.m_LabelConnection) },
+            { about.m_LabelUnitVersion->getFont(), "TALISMA quado : version 2.20", labelRoom (about.m_LabelUnitVersion) },
+            { strip.m_PGNameBox->getFont(), "INIT SOUND", strip.m_PGNameBox->getWidth() },
+            { strip.m_PGNumEdit->getFont(), "199", strip.m_PGNumEdit->getWidth() },
+            { juce::Font ("Arial", 13.0f, juce::Font::plain), "MIDI In :", 56 },
+            { juce::Font ("Arial", 15.0f, juce::Font::bold), "MIDI Setup", 72 },
+        };
     }
-    EXPECT_GT (dejaVuTotal, arialTotal * 1.04f) << "the texts are not in Liberation Sans";
+
+    // A look made the default, with the typefaces found under the previous one forgotten.
+    struct ScopedLook
+    {
+        explicit ScopedLook (juce::LookAndFeel* look)
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (look);
+            juce::Typeface::clearTypefaceCache();
+        }
+        ~ScopedLook()
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+            juce::Typeface::clearTypefaceCache();
+        }
+    };
+}
+
+TEST (ArialStandIn, TheProgramsArialTextsMeasureExactlyAsLiberationSans)
+{
+    ASSERT_TRUE (juce::Font::findAllTypefaceNames().contains ("Liberation Sans")) << "fonts-liberation is not installed";
+    ArialStandInLookAndFeel look;
+    ScopedLook scoped (&look);
+
+    float total = 0, dejaVuTotal = 0;
+    for (const auto& t : programTexts())
+    {
+        SCOPED_TRACE (t.text.toStdString());
+        ASSERT_EQ ("Arial", t.font.getTypefaceName().toStdString());
+        const auto liberation = measure ("Liberation Sans", t.font, t.text);
+        EXPECT_FLOAT_EQ (liberation.width, t.font.getStringWidthFloat (t.text));
+        EXPECT_FLOAT_EQ (liberation.ascent, t.font.getAscent());
+        total += liberation.width;
+        dejaVuTotal += measure ("DejaVu Sans", t.font, t.text).width;
+        std::printf ("  \"%s\" at %.0f px: %.1f px in a room of %d px\n", t.text.toRawUTF8(), t.font.getHeight(),
+                     t.font.getStringWidthFloat (t.text), t.room);
+    }
+    std::printf ("  the same texts in DejaVu Sans: %.1f %% wider\n", (dejaVuTotal / total - 1.0f) * 100.0f);
+    EXPECT_GT (dejaVuTotal, total * 1.04f);
+    EXPECT_EQ ("Liberation Sans", ArialStandInLookAndFeel::familyFor ("Arial").toStdString());
+    EXPECT_EQ ("DejaVu Sans", ArialStandInLookAndFeel::familyFor ("DejaVu Sans").toStdString());
+}
+
+TEST (ArialStandIn, WithoutTheStandInTheFrameworkDrawsArialUnkernedAndWithAnotherAscent)
+{
+    juce::LookAndFeel_V2 plain;
+    ScopedLook scoped (&plain);
+    const juce::Font arial ("Arial", 17.0f, juce::Font::plain);
+    const juce::String text ("Target : Not Connected");
+    const auto liberation = measure ("Liberation Sans", arial, text);
+    EXPECT_GT (arial.getStringWidthFloat (text), liberation.width * 1.005f);
+    EXPECT_GT (arial.getAscent(), liberation.ascent * 1.1f);
 }

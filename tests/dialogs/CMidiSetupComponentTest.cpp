@@ -110,6 +110,15 @@ protected:
         return pumpUntil ([this] { return dc().m_bConnected && ! rx().m_bRxAll && lastSentStartsWith ("F0 7D 30 00 01 0F 40"); }, 30000);
     }
 
+    // OK, the Receive All it starts, and then the unit's messages reach the data.
+    void okHandsTheUnitToTheDeviceLink (SimulatedUnit& unit, int knobValue)
+    {
+        pressOk();
+        ASSERT_TRUE (receiveAllRunsToTheEnd());
+        unitTurnsKnob (unit, 0, knobValue);
+        EXPECT_EQ (knobValue, dc().getEditBuf()[0]) << "after OK the device link handles the unit's messages";
+    }
+
     std::unique_ptr<juce::Component> m_parent;
     std::unique_ptr<CMidiSetupComponent> m_dialog;
 };
@@ -238,10 +247,7 @@ TEST_F (MidiSetupDialog, EscapeClosesOnlyOnceOkWasPressedAndKeepsThePortsAsTheyA
     }
 
     show();
-    pressOk();
-    ASSERT_TRUE (receiveAllRunsToTheEnd());
-    unitTurnsKnob (unit, 0, 51);
-    EXPECT_EQ (51, dc().getEditBuf()[0]);
+    okHandsTheUnitToTheDeviceLink (unit, 51);
 }
 
 TEST_F (MidiSetupDialog, EveryOkSendsTheInquiryAndEachAnswerReceivesAllAgain)
@@ -329,10 +335,7 @@ TEST_F (MidiSetupDialog, ChoosingInputsUnderAFloodOfMessagesNeitherHangsNorLoses
 
     dialog.m_MidiInDevice->setSelectedId (3);
     settle();
-    pressOk();
-    ASSERT_TRUE (receiveAllRunsToTheEnd());
-    unitTurnsKnob (unit, 0, 45);
-    EXPECT_EQ (45, dc().getEditBuf()[0]);
+    okHandsTheUnitToTheDeviceLink (unit, 45);
 }
 
 TEST_F (MidiSetupDialog, KeyboardFocusGoesFromOkToTheInputThenTheOutput)

@@ -3,6 +3,8 @@
 
 #include "DialogFixture.h"
 
+#include "ArialStandInLookAndFeel.h"
+
 #include "CAboutDialogComponent.h"
 #include "CMidiSetupComponent.h"
 #include "DataCenter.h"
@@ -46,15 +48,17 @@ protected:
             GTEST_SKIP() << "SOUNDEDITOR_SCREENSHOT_DIR names no folder";
         DialogFixture::SetUp();
         juce::LookAndFeel::setDefaultLookAndFeel (&m_look);   // the program's look
+        juce::Typeface::clearTypefaceCache();
     }
 
     void TearDown() override
     {
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
         DialogFixture::TearDown();
     }
 
-    juce::LookAndFeel_V2 m_look;
+    ArialStandInLookAndFeel m_look;
 };
 
 TEST_F (DialogScreenshots, StripDuringAndAfterReceiveAll)
