@@ -151,6 +151,7 @@ TEST_F (DialogWindow, TypingANameReturnOkAndEscapeAsAUserDoes)
     clickAt (*setup.m_ButtonOK, 48, 12);
     ASSERT_TRUE (pumpUntil ([&] { return ! setup.isCurrentlyModal (false) && ! setup.isVisible(); }));
     EXPECT_EQ ("F0 7E 7F 06 01 F7", takeSent());
+    ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); })) << "the fade-out does not end";
 
     // The About dialog, closed by Escape.
     auto& about = m_page->about;
