@@ -1,5 +1,5 @@
-// Pictures of the strip and the two dialogs as a user sees them, written when
-// SOUNDEDITOR_SCREENSHOT_DIR names a folder (run under Xvfb to look at them).
+// Pictures of the strip and the two dialogs as a user sees them, written into
+// the folder SOUNDEDITOR_ARTEFACTS names (dialog_window_test.sh sets it).
 
 #include "DialogFixture.h"
 
@@ -16,7 +16,7 @@ namespace
 {
     juce::File screenshotDir()
     {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("SOUNDEDITOR_SCREENSHOT_DIR", {});
+        const auto dir = juce::SystemStats::getEnvironmentVariable ("SOUNDEDITOR_ARTEFACTS", {});
         return dir.isEmpty() ? juce::File() : juce::File (dir);
     }
 
@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         if (! screenshotDir().isDirectory())
-            GTEST_SKIP() << "SOUNDEDITOR_SCREENSHOT_DIR names no folder";
+            GTEST_SKIP() << "SOUNDEDITOR_ARTEFACTS names no folder";
         DialogFixture::SetUp();
         juce::LookAndFeel::setDefaultLookAndFeel (&m_look);   // the program's look
         juce::Typeface::clearTypefaceCache();

@@ -1,6 +1,6 @@
 // The strip and both dialogs in a real window under a display, driven from
 // outside by xdotool as a user would: typing a name with Return, OK of the
-// MIDI Setup dialog, Escape in the About dialog. Skipped without a display.
+// MIDI Setup dialog, Escape in the About dialog. Run by dialog_window_test.sh.
 
 #include "DialogFixture.h"
 
@@ -44,9 +44,8 @@ class DialogWindow : public DialogFixture
 protected:
     void SetUp() override
     {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty()
-            || ! juce::File ("/usr/bin/xdotool").existsAsFile())
-            GTEST_SKIP() << "needs a display and xdotool";
+        if (juce::SystemStats::getEnvironmentVariable ("SOUNDEDITOR_WINDOW_TESTS", {}) != "1")
+            GTEST_SKIP() << "window tests run under a display, from dialog_window_test.sh";
         DialogFixture::SetUp();
         juce::LookAndFeel::setDefaultLookAndFeel (&m_look);
         juce::Typeface::clearTypefaceCache();
@@ -110,7 +109,7 @@ protected:
 
     void screenshot (const juce::String& name)
     {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("SOUNDEDITOR_SCREENSHOT_DIR", {});
+        const auto dir = juce::SystemStats::getEnvironmentVariable ("SOUNDEDITOR_ARTEFACTS", {});
         if (dir.isNotEmpty() && juce::File ("/usr/bin/import").existsAsFile())
             run ({ "/usr/bin/import", "-window", "root", juce::File (dir).getChildFile (name + ".png").getFullPathName() });
     }
