@@ -46,6 +46,11 @@ namespace
         };
     }
 
+    bool arialInstalled()
+    {
+        return juce::Font::findAllTypefaceNames().contains ("Arial");
+    }
+
     // A look made the default, with the typefaces found under the previous one forgotten.
     struct ScopedLook
     {
@@ -64,6 +69,8 @@ namespace
 
 TEST (ArialStandIn, TheProgramsArialTextsMeasureExactlyAsLiberationSans)
 {
+    if (arialInstalled())
+        GTEST_SKIP() << "Arial itself is installed: nothing stands in for it";
     ASSERT_TRUE (juce::Font::findAllTypefaceNames().contains ("Liberation Sans")) << "fonts-liberation is not installed";
     ArialStandInLookAndFeel look;
     ScopedLook scoped (&look);
@@ -89,6 +96,8 @@ TEST (ArialStandIn, TheProgramsArialTextsMeasureExactlyAsLiberationSans)
 
 TEST (ArialStandIn, WithoutTheStandInTheFrameworkDrawsArialUnkernedAndWithAnotherAscent)
 {
+    if (arialInstalled())
+        GTEST_SKIP() << "Arial itself is installed";
     juce::LookAndFeel_V2 plain;
     ScopedLook scoped (&plain);
     const juce::Font arial ("Arial", 17.0f, juce::Font::plain);
