@@ -2,10 +2,16 @@
 // them, for the end-to-end road (road.sh), which drives it from outside with X
 // events. The ports and the unit are in place before the root object exists.
 // Into the folder $SOUNDEDITOR_E2E_DIR it writes, whenever they change:
-//   sent.log  every message the program has sent and every pause, one a line
+//   sent.log  every message the program has sent ("<output>: <bytes>") and
+//             every pause ("pause <n> ms"), one a line
 //   unit.txt  the unit's mode, selected program, edit buffer and 200 programs
+// and from it it takes:
+//   unit.do   a line for the unit to act on, as a user at its panel:
+//             "knob <index> <value>" or "select <program>"; removed when done
+//   save.to   the path the next save dialog answers (none: the dialog is cancelled)
 
 #include "Application.h"
+#include "FileDialogs.h"
 #include "HexBytes.h"
 #include "MidiPortBackend.h"
 #include "SimulatedUnit.h"
@@ -58,12 +64,22 @@ namespace
             m_backend.recordPauses (true);
             m_link = std::make_unique<SimulatedUnitLink> (m_unit, m_backend, kUnitPort, kUnitPort);
             MidiPortBackend::install (&m_backend);
+            FileDialogs::setHandler ([folder] (const FileDialogs::Request& request)
+            {
+                const auto answer = folder.getChildFile ("save.to");
+                if (request.mode != FileDialogs::Mode::save || ! answer.existsAsFile())
+                    return juce::File();
+                const auto path = answer.loadFileAsString().trim();
+                answer.deleteFile();
+                return juce::File (path);
+            });
             startTimer (50);
         }
 
         ~Rig() override
         {
             stopTimer();
+            FileDialogs::setHandler ({});
             m_link.reset();
             m_unit.shutdown();
             MidiPortBackend::install (nullptr);
@@ -72,11 +88,16 @@ namespace
     private:
         void timerCallback() override
         {
-            const auto log = m_backend.getLog();
-            if (log.size() != m_numLogged)
+            actOnRequest();
+
+            const auto entries = m_backend.getEntries();
+            if ((int) entries.size() != m_numLogged)
             {
-                m_numLogged = log.size();
-                replaceFile (m_folder.getChildFile ("sent.log"), log.joinIntoString ("\n") + "\n");
+                m_numLogged = (int) entries.size();
+                juce::String text;
+                for (const auto& e : entries)
+                    text << (e.output < 0 ? juce::String() : juce::String (e.output) + ": ") << e.toString() << "\n";
+                replaceFile (m_folder.getChildFile ("sent.log"), text);
             }
             const auto state = unitState (m_unit);
             if (state != m_lastState)
@@ -84,6 +105,19 @@ namespace
                 m_lastState = state;
                 replaceFile (m_folder.getChildFile ("unit.txt"), state);
             }
+        }
+
+        void actOnRequest()
+        {
+            const auto request = m_folder.getChildFile ("unit.do");
+            if (! request.existsAsFile())
+                return;
+            const auto words = juce::StringArray::fromTokens (request.loadFileAsString(), false);
+            request.deleteFile();
+            if (words[0] == "knob")
+                m_unit.turnKnob (words[1].getIntValue(), words[2].getIntValue());
+            else if (words[0] == "select")
+                m_unit.selectProgram (words[1].getIntValue());
         }
 
         juce::File m_folder;
