@@ -29,6 +29,14 @@ protected:
     bool transferButtonsEnabled() { return m_lib->m_ButtonRx->isEnabled() && m_lib->m_ButtonTx->isEnabled(); }
     int romRow() { return m_lib->m_ListROM->getSelectedRow(); }
 
+    // As during a transfer: the saved copy holds kSaved, the edit buffer kEdited.
+    void saveAndEdit()
+    {
+        setEditBuf (kSaved);
+        dc().PushEditBuf();
+        setEditBuf (kEdited);
+    }
+
     bool runPending (int timeoutMs = 10000)
     {
         return pumpUntil ([this] { return m_actions->m_iTimerEventNo == eTimerEventNone; }, timeoutMs);
@@ -91,9 +99,7 @@ TEST_F (DeferredEvents, NewerRequestReplacesThePendingOne)
 // after it, with its own delay, and the newest such request wins.
 TEST_F (DeferredEvents, EndOfATransferIsNeverReplaced)
 {
-    setEditBuf (kSaved);
-    dc().PushEditBuf();
-    setEditBuf (kEdited);
+    saveAndEdit();
     dc().m_iSelProgNo = 30;
     m_lib->setTxRxEnable (false);
 
@@ -124,9 +130,7 @@ TEST_F (DeferredEvents, EndOfATransferIsNeverReplaced)
 
 TEST_F (DeferredEvents, SecondEndOfATransferWhileOneIsPendingRunsAsOne)
 {
-    setEditBuf (kSaved);
-    dc().PushEditBuf();
-    setEditBuf (kEdited);
+    saveAndEdit();
     m_actions->setTimerEventReq (eTimerEventBulkEnd, 20);
     m_actions->setTimerEventReq (eTimerEventSelectRow, 1);
     m_actions->setTimerEventReq (eTimerEventBulkEnd, 20);   // the request behind the first is replaced
@@ -174,9 +178,7 @@ TEST_F (DeferredEvents, EventsWithoutTheObjectsTheyNeed)
 
 TEST_F (DeferredEvents, BulkEndRestoresAndResendsTheEditBuffer)
 {
-    setEditBuf (kSaved);
-    dc().PushEditBuf();
-    setEditBuf (kEdited);
+    saveAndEdit();
     dc().m_iSelProgNo = 30;
     m_lib->m_ListROM->selectRow (0);
     m_actions->m_bQuitAfterTx = true;   // no application object here: the quit has nothing to reach
