@@ -61,7 +61,9 @@ public:
     void OpenMidiSetupDialog();
     void OpenAboutDialog();
 
-    // One pending event at a time: a newer request replaces the pending one and restarts the delay.
+    // One pending event at a time: a newer request replaces the pending one and
+    // restarts the delay. A pending end of a transfer is never replaced: a request
+    // made meanwhile waits behind it and gets its delay once it has run.
     void setTimerEventReq (int event, int ms);
 
     CProgNameTable* m_pProgNameTable = nullptr;                // not owned
@@ -80,6 +82,8 @@ private:
     void reselectSelectedProgram();
 
     double m_dEventDueMs = 0;   // when the pending event is due (juce::Time::getMillisecondCounterHiRes)
+    int m_iNextEventNo = eTimerEventNone;   // waits behind a pending end of a transfer; replaced like a pending event
+    int m_iNextEventMs = 0;                 // its delay, counted once the end of the transfer has run
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ActionManager)
 };
