@@ -16,6 +16,7 @@ namespace
 {
     std::atomic<bool> terminationRequested { false };
 
+    extern "C" void onTerminationSignal (int);
     extern "C" void onTerminationSignal (int)
     {
         terminationRequested = true;
