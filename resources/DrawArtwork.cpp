@@ -116,11 +116,11 @@ namespace
             drawFrame (g, onPage (list.x, 210, 265, 316).expanded (4.0f));
         }
 
-        // The four buttons: the two file buttons above, the two transfers below.
-        drawCaption (g, "FILES", onPage (634, 318, 90, 16));
-        drawFrame (g, onPage (640, 336, 80, 78).expanded (6.0f));
-        drawCaption (g, "TRANSFER", onPage (634, 414, 90, 16));
-        drawFrame (g, onPage (640, 432, 80, 78).expanded (6.0f));
+        // The four buttons: the two file buttons above the rule, the two transfers below.
+        drawCaption (g, "LIBRARY", onPage (634, 312, 90, 16));
+        drawFrame (g, onPage (640, 336, 80, 174).expanded (8.0f));
+        g.setColour (frameLine);
+        g.fillRect (640, 422 + kOffsetY, 80, 1);
         return image;
     }
 

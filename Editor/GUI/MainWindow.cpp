@@ -28,6 +28,7 @@ MainWindow::MainWindow()
 #endif
     setContentComponentSize (contentWidth, contentHeight);
     centreWithSize (getWidth(), getHeight());
+    repaint();
 }
 
 MainWindow::~MainWindow()
