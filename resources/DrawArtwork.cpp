@@ -3,12 +3,18 @@
 // ZREditorBG.png and ZRLibBG.png (800 x 603, drawn at (0, -3) behind the
 // pages), ZRlumoKnob.png (a strip of 31 knob frames of 41 x 41) and
 // ZRlumoAbout.png (478 x 198, drawn at (1, 1) in the About dialog).
-// Flat colours and opaque backgrounds keep the files small and fast to decode.
+// Flat colours, opaque backgrounds and the row filter keep the files small and
+// fast to decode: the program decodes every image on every paint.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <png.h>
+
+#include <csetjmp>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -241,12 +247,57 @@ namespace
         return image;
     }
 
+    // Written with libpng itself rather than the framework's writer, to leave
+    // the rows unfiltered: flat rows of repeated pixels then decode about twice
+    // as fast as the output of the adaptive filters, and the files are smaller.
     bool writePng (const juce::Image& image, const juce::File& file)
     {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat png;
-        const bool ok = out.openedOk() && png.writeImageToStream (image, out);
+        const bool alpha = image.hasAlphaChannel();
+        const int channels = alpha ? 4 : 3;
+        const int width = image.getWidth();
+        const int height = image.getHeight();
+
+        std::vector<png_byte> pixels ((size_t) (width * height * channels));
+        const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto c = data.getPixelColour (x, y);   // not premultiplied
+                auto* p = &pixels[(size_t) ((y * width + x) * channels)];
+                p[0] = c.getRed();
+                p[1] = c.getGreen();
+                p[2] = c.getBlue();
+                if (alpha)
+                    p[3] = c.getAlpha();
+            }
+
+        FILE* out = std::fopen (file.getFullPathName().toRawUTF8(), "wb");
+        bool ok = out != nullptr;
+        png_structp png = ok ? png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
+        png_infop info = png != nullptr ? png_create_info_struct (png) : nullptr;
+        ok = info != nullptr;
+        if (ok && setjmp (png_jmpbuf (png)) == 0)
+        {
+            png_init_io (png, out);
+            png_set_IHDR (png, info, (png_uint_32) width, (png_uint_32) height, 8,
+                          alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+            png_set_compression_level (png, 9);
+            png_write_info (png, info);
+            for (int y = 0; y < height; ++y)
+                png_write_row (png, &pixels[(size_t) (y * width * channels)]);
+            png_write_end (png, info);
+        }
+        else
+        {
+            ok = false;
+        }
+        if (png != nullptr)
+            png_destroy_write_struct (&png, info != nullptr ? &info : nullptr);
+        if (out != nullptr)
+            ok = std::fclose (out) == 0 && ok;
+
         std::cout << file.getFullPathName() << (ok ? "" : ": not written") << "\n";
         return ok;
     }
