@@ -129,6 +129,47 @@ else
     echo "the page's centre shows the page itself"
 fi
 
+# The page buttons, clicked as a user would. A MIDI Setup dialog in front is closed
+# with its OK first (where there is none, that click falls on the factory list).
+editor_background="$(dirname "$app")/Resources/ZREditorBG.png"
+click_page() {
+    xdotool mousemove --window "$window" $((1 + $1)) $((1 + 22 + 24 + $2)) click 1
+    # The mouse leaves the page buttons, whose hover tint would cover the tabs.
+    xdotool mousemove --window "$window" 20 $((1 + 22 + 24 + 570))
+}
+# page_is IMAGE: whether the tab row and a block frame's place show that background.
+page_is() {
+    [ "$(pixel "$work/page.png" $((left + 200)) $((page_top + 160)))" = "$(pixel "$1" 200 163)" ] \
+        && [ "$(pixel "$work/page.png" $((left + 80)) $((page_top + 300)))" = "$(pixel "$1" 80 303)" ]
+}
+# wait_page WANTED NAME: waits (20 s at most) until the librarian page is shown ("shown")
+# or gone ("gone"), and saves the window as window-NAME.png.
+wait_page() {
+    for _ in $(seq 100); do
+        import -window root "$work/page.png"
+        if { [ "$1" = shown ] && page_is "$background"; } || { [ "$1" = gone ] && ! page_is "$background"; }; then
+            convert "$work/page.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/window-$2.png"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+click_page 402 341
+click_page 220 160
+if wait_page gone editor; then
+    # The editor panel draws its own background over the black of the main component.
+    if page_is "$editor_background"; then
+        echo "the editor page shows its background"
+    else
+        echo "the editor page shows no background of its own"
+    fi
+else
+    fail "the librarian page stays after the editor's page button was clicked"
+fi
+click_page 434 160
+wait_page shown librarian || fail "the librarian page is not shown again after its page button was clicked"
+
 kill -TERM "$app_pid"
 for _ in $(seq 50); do
     kill -0 "$app_pid" 2> /dev/null || break
