@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the application under a virtual display and checks what its first
 # window shows: title, place and size, the menu bar above the page, the
-# librarian page with its background, lists and buttons. Saves screenshots.
+# librarian page with its background, lists and buttons; then the page
+# buttons and the close button with its question. Saves screenshots.
 # Usage: window_look_test.sh <SoundEditor executable> <folder for the screenshots>.
 # Exit 77 when the tools are missing.
 set -u
@@ -170,17 +171,45 @@ fi
 click_page 434 160
 wait_page shown librarian || fail "the librarian page is not shown again after its page button was clicked"
 
-kill -TERM "$app_pid"
-for _ in $(seq 50); do
+# The close button asks "Quit:"; Cancel keeps the window, OK quits.
+# quit_question: the id of the question's window, once it is shown (20 s at most).
+quit_question() {
+    timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Quit:$' 2> /dev/null | head -n 1
+}
+close_button() {
+    xdotool mousemove --window "$window" $((WIDTH - 17)) 12 click 1
+}
+close_button
+question=$(quit_question)
+if [ -z "$question" ]; then
+    fail "the close button shows no \"Quit:\" question"
+else
+    import -window root "$shots/quit-question.png"
+    xdotool key --window "$question" Escape
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --pid "$app_pid" --name '^Quit:$' > /dev/null 2>&1 || break
+        sleep 0.2
+    done
+    kill -0 "$app_pid" 2> /dev/null || fail "Cancel on the quit question ended the editor"
+    [ -n "$(xdotool search --onlyvisible --pid "$app_pid" --name "^${title}\$" 2> /dev/null)" ] \
+        || fail "the window is gone after Cancel on the quit question"
+
+    close_button
+    question=$(quit_question)
+    [ -n "$question" ] && xdotool key --window "$question" Return
+fi
+
+for _ in $(seq 100); do
     kill -0 "$app_pid" 2> /dev/null || break
-    sleep 0.1
+    sleep 0.2
 done
 if kill -0 "$app_pid" 2> /dev/null; then
-    fail "the editor did not quit within 5 s of SIGTERM"
+    fail "the editor did not quit within 20 s of OK on the quit question"
+    kill -TERM "$app_pid"
 else
     wait "$app_pid"
     status=$?
-    [ "$status" = 0 ] || fail "exit status $status after SIGTERM"
+    [ "$status" = 0 ] || fail "exit status $status after OK on the quit question"
 fi
 if grep -E 'AddressSanitizer|runtime error|Leaked objects detected|JUCE Assertion failure' "$work/app.log"; then
     fail "the editor reports the errors above"
