@@ -1,7 +1,7 @@
 // The knob: whole values cut to its own maximum, its correction of the
 // framework's own changes, and the frame of the strip it draws.
 
-#include "ShippedResources.h"
+#include "GuiTestSupport.h"
 
 #include "ZRKnob.h"
 
@@ -18,16 +18,13 @@ namespace
         std::vector<double> values;
     };
 
-    // The slider's later notifications go through the message queue: run it
-    // until a marker posted behind them has arrived.
-    void deliverAsyncUpdates()
+    std::unique_ptr<ZRKnob> makeKnob (double top, int maximum, double value)
     {
-        auto arrived = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([arrived] { *arrived = true; });
-        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-        while (! *arrived && juce::Time::getMillisecondCounter() < deadline)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        EXPECT_TRUE (*arrived);
+        auto knob = std::make_unique<ZRKnob>();
+        knob->setRange (0.0, top, 1.0);
+        knob->m_iMaxValue = maximum;
+        knob->setValue (value, false, false);
+        return knob;
     }
 
     juce::MouseEvent mouseAt (ZRKnob& knob, float y, float downY)
@@ -99,11 +96,7 @@ TEST (Knob, SetValueCutsTowardZeroAndToTheMaximum)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.in) + " under maximum " + juce::String (c.maximum));
-        ZRKnob knob;
-        knob.setRange (0.0, c.top, 1.0);
-        knob.m_iMaxValue = c.maximum;
-        knob.setValue (c.in, false, false);
-        EXPECT_EQ (c.out, knob.getValue());
+        EXPECT_EQ (c.out, makeKnob (c.top, c.maximum, c.in)->getValue());
     }
 }
 
@@ -118,7 +111,7 @@ TEST (Knob, NotifiesOnlyOnAChangeAtOnceOrLater)
 
     knob.setValue (9.0, true, false);
     EXPECT_EQ (1u, listener.values.size());   // not yet
-    deliverAsyncUpdates();
+    drainMessages();
     EXPECT_EQ ((std::vector<double> { 7.0, 9.0 }), listener.values);
 
     // The value the knob already holds, also after cutting: nobody hears of it.
@@ -126,12 +119,12 @@ TEST (Knob, NotifiesOnlyOnAChangeAtOnceOrLater)
     {
         knob.setValue (same, true, true);
         knob.setValue (same, true, false);
-        deliverAsyncUpdates();
+        drainMessages();
     }
     EXPECT_EQ (2u, listener.values.size());
 
     knob.setValue (3.0, false, false);
-    deliverAsyncUpdates();
+    drainMessages();
     EXPECT_EQ (2u, listener.values.size());
     EXPECT_EQ (3.0, knob.getValue());
     knob.removeListener (&listener);
@@ -147,7 +140,7 @@ TEST (Knob, CorrectsWhatTheFrameworkSetsAboveTheMaximum)
 
     static_cast<juce::Slider&> (knob).setValue (20.0, juce::sendNotificationSync);
     EXPECT_EQ (4.0, knob.getValue());
-    deliverAsyncUpdates();
+    drainMessages();
     EXPECT_EQ (4.0, knob.getValue());
     ASSERT_FALSE (listener.values.empty());
     EXPECT_EQ (4.0, listener.values.back());
@@ -178,7 +171,7 @@ TEST (Knob, DragPastTheMaximumComesBackToIt)
         }
     }
     knob.mouseUp (mouseAt (knob, downY - 250.0f, downY));
-    deliverAsyncUpdates();
+    drainMessages();
     EXPECT_EQ (4.0, knob.getValue());
 }
 
@@ -239,11 +232,7 @@ TEST (Knob, DrawsTheFrameOfItsValue)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.value) + " under " + juce::String (c.maximum));
-        ZRKnob knob;
-        knob.setRange (0.0, c.top, 1.0);
-        knob.m_iMaxValue = c.maximum;
-        knob.setValue (c.value, false, false);
-        EXPECT_EQ (c.frame, drawnFrame (knob));
+        EXPECT_EQ (c.frame, drawnFrame (*makeKnob (c.top, c.maximum, c.value)));
     }
 
     // The owner lowers the maximum and leaves the value above it: the last frame.

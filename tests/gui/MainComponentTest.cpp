@@ -2,7 +2,7 @@
 // device link and the commands, the page switch, the start-up file, and
 // taking it all down again.
 
-#include "ShippedResources.h"
+#include "GuiTestSupport.h"
 
 #include "ActionManager.h"
 #include "CAboutDialogComponent.h"
@@ -31,17 +31,6 @@
 
 namespace
 {
-    // Runs the message queue until a marker posted behind everything queued so far has arrived.
-    void drainMessages()
-    {
-        auto arrived = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([arrived] { *arrived = true; });
-        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-        while (! *arrived && juce::Time::getMillisecondCounter() < deadline)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        EXPECT_TRUE (*arrived);
-    }
-
     juce::File writeLibraryFile (const juce::File& file, int programBytes)
     {
         juce::MemoryBlock bytes;

@@ -1,6 +1,6 @@
 #include "ListFixture.h"
 
-#include "../gui/ShippedResources.h"
+#include "../gui/GuiTestSupport.h"
 
 #include <cstring>
 #include <iterator>

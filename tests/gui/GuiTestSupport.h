@@ -23,3 +23,7 @@ private:
 
 // Paints a component alone into a cleared ARGB image of its size.
 juce::Image paintAlone (juce::Component& c);
+
+// Runs the message queue until a marker posted behind everything queued so far
+// has arrived (10 s at most).
+void drainMessages();

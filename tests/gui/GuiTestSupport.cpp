@@ -1,9 +1,11 @@
-#include "ShippedResources.h"
+#include "GuiTestSupport.h"
 
 #include "CVMXResource.h"
 #include "CVMXResourceLocator.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 ShippedResources::ShippedResources() : ShippedResources (folder()) {}
 
@@ -36,4 +38,14 @@ juce::Image paintAlone (juce::Component& c)
     juce::Graphics g (image);
     c.paint (g);
     return image;
+}
+
+void drainMessages()
+{
+    auto arrived = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([arrived] { *arrived = true; });
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (! *arrived && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    EXPECT_TRUE (*arrived);
 }
