@@ -60,7 +60,7 @@ brightest() {
 
 "$app" > "$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" --name "^${title}\$" 2> /dev/null | head -n 1)
+window=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "^${title}\$" 2> /dev/null | head -n 1)
 if [ -z "$window" ]; then
     fail "no window titled \"$title\" within 20 s"
     cat "$work/app.log"
@@ -174,7 +174,7 @@ wait_page shown librarian || fail "the librarian page is not shown again after i
 # The close button asks "Quit:"; Cancel keeps the window, OK quits.
 # quit_question: the id of the question's window, once it is shown (20 s at most).
 quit_question() {
-    timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Quit:$' 2> /dev/null | head -n 1
+    timeout 20 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name '^Quit:$' 2> /dev/null | head -n 1
 }
 close_button() {
     xdotool mousemove --window "$window" $((WIDTH - 17)) 12 click 1
@@ -187,11 +187,11 @@ else
     import -window root "$shots/quit-question.png"
     xdotool key --window "$question" Escape
     for _ in $(seq 100); do
-        xdotool search --onlyvisible --pid "$app_pid" --name '^Quit:$' > /dev/null 2>&1 || break
+        xdotool search --all --onlyvisible --pid "$app_pid" --name '^Quit:$' > /dev/null 2>&1 || break
         sleep 0.2
     done
     kill -0 "$app_pid" 2> /dev/null || fail "Cancel on the quit question ended the editor"
-    [ -n "$(xdotool search --onlyvisible --pid "$app_pid" --name "^${title}\$" 2> /dev/null)" ] \
+    [ -n "$(xdotool search --all --onlyvisible --pid "$app_pid" --name "^${title}\$" 2> /dev/null)" ] \
         || fail "the window is gone after Cancel on the quit question"
 
     close_button
