@@ -26,6 +26,9 @@ background="$(dirname "$app")/Resources/ZRLibBG.png"
 work=$(mktemp -d)
 failures=0
 mkdir -p "$shots"
+# No screenshot of an earlier run may pass for one of this run.
+rm -f "$shots"/window-start.png "$shots"/window.png "$shots"/midi-setup.png "$shots"/window-editor.png \
+    "$shots"/window-librarian.png "$shots"/quit-question.png
 
 cleanup() {
     for pid in $(jobs -p); do
