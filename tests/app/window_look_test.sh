@@ -175,31 +175,49 @@ click_page 434 160
 wait_page shown librarian || fail "the librarian page is not shown again after its page button was clicked"
 
 # The close button asks "Quit:"; Cancel keeps the window, OK quits.
-# quit_question: the id of the question's window, once it is shown (20 s at most).
-quit_question() {
-    timeout 20 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name '^Quit:$' 2> /dev/null | head -n 1
+question_shown() {
+    xdotool search --all --onlyvisible --pid "$app_pid" --name '^Quit:$' 2> /dev/null | head -n 1
 }
-close_button() {
-    xdotool mousemove --window "$window" $((WIDTH - 17)) 12 click 1
-}
-close_button
-question=$(quit_question)
-if [ -z "$question" ]; then
-    fail "the close button shows no \"Quit:\" question"
-else
-    import -window root "$shots/quit-question.png"
-    xdotool key --window "$question" Escape
-    for _ in $(seq 100); do
-        xdotool search --all --onlyvisible --pid "$app_pid" --name '^Quit:$' > /dev/null 2>&1 || break
-        sleep 0.2
+# ask_quit: clicks the close button until the question shows (20 s at most) and prints its id.
+# A click while the question is up does nothing: the question is modal.
+ask_quit() {
+    local id
+    for _ in $(seq 10); do
+        xdotool mousemove --window "$window" $((WIDTH - 17)) 12 click 1
+        for _ in $(seq 10); do
+            id=$(question_shown)
+            [ -n "$id" ] && { echo "$id"; return 0; }
+            sleep 0.2
+        done
     done
+    return 1
+}
+# answer ID KEY: presses the key in the question until the question has gone (20 s at most).
+answer() {
+    for _ in $(seq 10); do
+        xdotool key --window "$1" "$2" 2> /dev/null
+        for _ in $(seq 10); do
+            [ -z "$(question_shown)" ] && return 0
+            sleep 0.2
+        done
+    done
+    return 1
+}
+
+if question=$(ask_quit); then
+    import -window root "$shots/quit-question.png"
+    answer "$question" Escape || fail "Escape does not close the quit question"
     kill -0 "$app_pid" 2> /dev/null || fail "Cancel on the quit question ended the editor"
     [ -n "$(xdotool search --all --onlyvisible --pid "$app_pid" --name "^${title}\$" 2> /dev/null)" ] \
         || fail "the window is gone after Cancel on the quit question"
 
-    close_button
-    question=$(quit_question)
-    [ -n "$question" ] && xdotool key --window "$question" Return
+    if question=$(ask_quit); then
+        answer "$question" Return || fail "Return does not close the quit question"
+    else
+        fail "the close button shows no \"Quit:\" question the second time"
+    fi
+else
+    fail "the close button shows no \"Quit:\" question"
 fi
 
 for _ in $(seq 100); do
