@@ -160,8 +160,11 @@ namespace
     {
         constexpr int frames = 31;
         constexpr int size = 41;
-        juce::Image image (juce::Image::ARGB, size, size * frames, true);
+        // Opaque, on the fill of the editor's block frames, where every knob stands:
+        // an opaque strip decodes and draws faster, twelve times in every paint.
+        juce::Image image (juce::Image::RGB, size, size * frames, true);
         juce::Graphics g (image);
+        g.fillAll (frameFill);
 
         const float start = -0.75f * juce::MathConstants<float>::pi;
         const float sweep = 1.5f * juce::MathConstants<float>::pi;
