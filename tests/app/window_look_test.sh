@@ -165,6 +165,14 @@ if wait_page gone editor; then
     # The editor panel draws its own background over the black of the main component.
     if page_is "$editor_background"; then
         echo "the editor page shows its background"
+        # A MIDI Setup dialog closed by OK fades out: the screenshot waits for it to have gone.
+        faded=$(pixel "$editor_background" 250 243)
+        for _ in $(seq 100); do
+            [ "$(pixel "$work/page.png" $((left + 250)) $((page_top + 240)))" = "$faded" ] && break
+            sleep 0.2
+            import -window root "$work/page.png"
+        done
+        convert "$work/page.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/window-editor.png"
     else
         echo "the editor page shows no background of its own"
     fi
