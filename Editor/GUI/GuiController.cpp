@@ -2,18 +2,33 @@
 
 #include "MainWindow.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 GuiController::GuiController() = default;
 
 GuiController::~GuiController()
 {
     delete m_pMainWindow;
     m_pMainWindow = nullptr;
+
+    if (m_pLookAndFeel != nullptr && &juce::LookAndFeel::getDefaultLookAndFeel() == m_pLookAndFeel.get())
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    m_pLookAndFeel.reset();
 }
 
 void GuiController::showMainWindow()
 {
     if (m_pMainWindow != nullptr)
+    {
         m_pMainWindow->toFront (true);
-    else
-        m_pMainWindow = new MainWindow();
+        return;
+    }
+
+    // The classic look, which the panels' colours were chosen for, before any window exists.
+    if (m_pLookAndFeel == nullptr)
+    {
+        m_pLookAndFeel = std::make_unique<juce::LookAndFeel_V2>();
+        juce::LookAndFeel::setDefaultLookAndFeel (m_pLookAndFeel.get());
+    }
+    m_pMainWindow = new MainWindow();
 }
