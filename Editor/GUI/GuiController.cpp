@@ -1,5 +1,6 @@
 #include "GuiController.h"
 
+#include "ArialStandInLookAndFeel.h"
 #include "MainWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -24,10 +25,11 @@ void GuiController::showMainWindow()
         return;
     }
 
-    // The classic look, which the panels' colours were chosen for, before any window exists.
+    // The classic look, which the panels' colours were chosen for, before any window exists;
+    // "Arial" texts in the family with Arial's metrics.
     if (m_pLookAndFeel == nullptr)
     {
-        m_pLookAndFeel = std::make_unique<juce::LookAndFeel_V2>();
+        m_pLookAndFeel = std::make_unique<ArialStandInLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel (m_pLookAndFeel.get());
     }
     m_pMainWindow = new MainWindow();
