@@ -50,6 +50,11 @@ Application::~Application() = default;
 
 void Application::initialise (const juce::String& commandLine)
 {
+    // A termination signal while the window is being built is kept, and acted on
+    // once the watch below runs.
+    std::signal (SIGTERM, onTerminationSignal);
+    std::signal (SIGINT, onTerminationSignal);
+
     if (Host::createInstance() == nullptr)
     {
         quit();
@@ -172,7 +177,5 @@ void Application::quitNow()
 
 void Application::installSystemHandlers()
 {
-    std::signal (SIGTERM, onTerminationSignal);
-    std::signal (SIGINT, onTerminationSignal);
     m_pTerminationWatch = std::make_unique<TerminationWatch>();
 }

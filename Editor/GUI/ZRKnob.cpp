@@ -36,14 +36,15 @@ juce::String ZRKnob::getTextFromValue (double value)
 
 void ZRKnob::setValue (double newValue, bool sendUpdateMessage, bool sendMessageSynchronously)
 {
-    int v = (int) newValue;   // toward zero
-    if (v > m_iMaxValue)
-        v = m_iMaxValue;
+    // Cut toward zero in double, so that no value can overflow an int on the way.
+    double v = std::trunc (newValue);
+    if (v > (double) m_iMaxValue)
+        v = (double) m_iMaxValue;
 
     const auto notification = ! sendUpdateMessage ? juce::dontSendNotification
                             : sendMessageSynchronously ? juce::sendNotificationSync
                                                        : juce::sendNotificationAsync;
-    juce::Slider::setValue ((double) v, notification);
+    juce::Slider::setValue (v, notification);
 }
 
 void ZRKnob::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -52,7 +53,7 @@ void ZRKnob::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void ZRKnob::sliderValueChanged (juce::Slider*)
 {
-    setValue ((double) (int) getValue(), true, false);
+    setValue (std::trunc (getValue()), true, false);
 }
 
 int ZRKnob::frameFor (int value, int maximum)

@@ -1,7 +1,15 @@
 #include "ZRLibComponent.h"
 
+#include "ActionManager.h"
 #include "CProgNameTable.h"
 #include "CProgNameTable2.h"
+#include "CVMXResource.h"
+#include "HostAccess.h"
+#include "LibraryFile.h"
+#include "MidiReceiver.h"
+#include "Prompt.h"
+
+#include <memory>
 
 ZRLibComponent::ZRLibComponent()
 {
@@ -58,6 +66,14 @@ void ZRLibComponent::mouseDown (const juce::MouseEvent&) {}
 void ZRLibComponent::mouseDrag (const juce::MouseEvent&) {}
 void ZRLibComponent::mouseUp (const juce::MouseEvent&) {}
 
+void ZRLibComponent::paint (juce::Graphics& g)
+{
+    auto* loader = CVMXSingleton<CVMXResource>::sm_pInstance;
+    std::unique_ptr<juce::Image> background (loader != nullptr ? loader->LoadImage ("ZRLibBG", "png") : nullptr);
+    if (background != nullptr)
+        g.drawImageAt (*background, 0, -3);
+}
+
 bool ZRLibComponent::keyPressed (const juce::KeyPress&)
 {
     return false;
@@ -85,19 +101,77 @@ void ZRLibComponent::setTxRxEnable (bool enable)
 
 void ZRLibComponent::buttonClicked (juce::Button* button)
 {
+    auto* receiver = HostAccess::midiReceiver();
+    auto* actions = receiver != nullptr ? receiver->m_pActionManager : nullptr;
+    if (actions == nullptr)
+        return;
+
     if (button == m_ButtonRx)
-        receiveAllClicked();
+    {
+        actions->executeRxProg();
+    }
     else if (button == m_ButtonTx)
-        transmitAllClicked();
+    {
+        actions->executeTxProg (true, false);
+    }
     else if (button == m_ButtonOpen)
-        openFileClicked();
+    {
+        if (actions->executeFileOpen())
+        {
+            m_ListRAM->deselectAllRows();
+            m_ListROM->UpdateProgList();
+            ++m_ListROM->m_iFileCount;
+        }
+    }
     else if (button == m_ButtonSave)
-        saveAsClicked();
+    {
+        actions->executeFileSave();
+    }
 }
 
-// The commands behind the buttons live in the ActionManager; until they are
-// there, a click does nothing.
-void ZRLibComponent::receiveAllClicked() {}
-void ZRLibComponent::transmitAllClicked() {}
-void ZRLibComponent::openFileClicked() {}
-void ZRLibComponent::saveAsClicked() {}
+bool ZRLibComponent::isInterestedInFileDrag (const juce::StringArray&)
+{
+    return true;
+}
+
+void ZRLibComponent::filesDropped (const juce::StringArray& files, int, int)
+{
+    // Every dropped item counts toward the three slots, folders included.
+    if (files.size() + m_ListROM->m_iFileCount >= 4)
+    {
+        Prompt::show (Prompt::Icon::warning, "File Open Error:", "Can't open more than 3 files.", { "  OK  " });
+        return;
+    }
+
+    for (const auto& path : files)
+    {
+        const juce::File file (path);
+        if (! file.existsAsFile())
+            continue;
+
+        if (file.getFileExtension() != ".zlf")
+        {
+            Prompt::show (Prompt::Icon::warning, "File Open Error:", "It's not a .zlf file.", { "  OK  " });
+            return;
+        }
+
+        readDroppedFile (file);
+    }
+}
+
+bool ZRLibComponent::readDroppedFile (const juce::File& file)
+{
+    auto* dc = HostAccess::dataCenter();
+    if (dc == nullptr)
+        return false;
+
+    const int slot = m_ListROM->m_iFileCount;
+    const int read = LibraryFile::readIntoSlot (file, *dc, slot,
+                                                [this, slot] (const juce::String& name) { m_ListROM->setFileName (slot, name); });
+    if (read == LibraryFile::kNotOpened)
+        return false;
+
+    m_ListROM->UpdateProgList();
+    ++m_ListROM->m_iFileCount;
+    return true;
+}

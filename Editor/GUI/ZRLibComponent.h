@@ -5,9 +5,11 @@
 class CProgNameTable;
 class CProgNameTable2;
 
-// The librarian panel: the two program lists side by side and the buttons of
-// the library file commands and the bulk transfers. Message thread only.
+// The librarian panel: the two program lists side by side, the buttons of
+// the library file commands and the bulk transfers, and a drop zone for
+// library files. Message thread only.
 class ZRLibComponent : public juce::Component,
+                       public juce::FileDragAndDropTarget,
                        public juce::Button::Listener
 {
 public:
@@ -17,8 +19,11 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
     void resized() override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void buttonClicked (juce::Button* button) override;
 
     // Enables Transmit All and Receive All, in the stronger colour, or disables them.
@@ -36,11 +41,8 @@ public:
 
 private:
     juce::TextButton* addButton (const juce::String& name, const juce::String& text, bool enabled);
-
-    void receiveAllClicked();
-    void transmitAllClicked();
-    void openFileClicked();
-    void saveAsClicked();
+    // Reads one dropped library file into the next free slot; false when it could not be opened.
+    bool readDroppedFile (const juce::File& file);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRLibComponent)
 };

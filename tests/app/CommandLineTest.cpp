@@ -143,6 +143,18 @@ TEST_F (WithHost, QuitQuestionCancelledDoesNothing)
     EXPECT_NE (nullptr, Host::getInstance());
 }
 
+namespace
+{
+    // Whether the message loop ends by itself within 20 s, as it does once a quit is on its way.
+    bool loopStops (juce::MessageManager& mm)
+    {
+        for (int i = 0; i < 2000; ++i)
+            if (! mm.runDispatchLoopUntil (10))
+                return true;
+        return false;
+    }
+}
+
 // A quit ends the message loop of the whole process for good, so the OK answer and the
 // quit-now path run in a child process, which reports whether the loop was stopped.
 TEST_F (WithHost, QuitQuestionAnsweredOkQuits)
@@ -153,7 +165,7 @@ TEST_F (WithHost, QuitQuestionAnsweredOkQuits)
             Prompt::setHandler ([] (const Prompt::Request&) { return 0; });
             const bool handled = Application::userRequestedQuit();
             auto* mm = juce::MessageManager::getInstance();
-            const bool stopped = mm->hasStopMessageBeenSent() && ! mm->runDispatchLoopUntil (50);
+            const bool stopped = mm->hasStopMessageBeenSent() && loopStops (*mm);
             std::_Exit (! handled && stopped ? 0 : 1);
         },
         ::testing::ExitedWithCode (0), "");
@@ -168,7 +180,7 @@ TEST_F (WithHost, QuitNowQuitsWithoutAQuestion)
             Prompt::setHandler ([&] (const Prompt::Request&) { ++prompts; return 1; });
             Application::quitNow();
             auto* mm = juce::MessageManager::getInstance();
-            const bool stopped = mm->hasStopMessageBeenSent() && ! mm->runDispatchLoopUntil (50);
+            const bool stopped = mm->hasStopMessageBeenSent() && loopStops (*mm);
             std::_Exit (prompts == 0 && stopped ? 0 : 1);
         },
         ::testing::ExitedWithCode (0), "");

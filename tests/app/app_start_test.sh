@@ -29,9 +29,13 @@ fi
 echo "window $window: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
 
 if command -v import > /dev/null && command -v identify > /dev/null; then
-    sleep 0.5
-    import -window "$window" "$work/window.png"
-    colours=$(identify -format '%k' "$work/window.png")
+    # Painted once it shows more than a plain fill; 20 s at most.
+    for _ in $(seq 100); do
+        import -window "$window" "$work/window.png"
+        colours=$(identify -format '%k' "$work/window.png")
+        [ "${colours:-0}" -ge 3 ] && break
+        sleep 0.2
+    done
     [ "${colours:-0}" -ge 3 ] || fail "the window shows only $colours colour(s)"
 fi
 

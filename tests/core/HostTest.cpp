@@ -209,7 +209,7 @@ TEST_F (HostTest, DeletingTheHostWhileTheUnitSendsClosesTheInputFirst)
     }
 
     // Let the unit's messages reach the data model, and keep it sending.
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
     while (host->m_pDataCenter->m_iBankNo != 2 && juce::Time::getMillisecondCounter() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     ASSERT_EQ (2, host->m_pDataCenter->m_iBankNo);

@@ -277,10 +277,13 @@ TEST_F (DeviceList, KeysWithin150MsAreDropped)
     const auto down = key (juce::KeyPress::downKey);
     const auto now = juce::Time::currentTimeMillis();
 
-    m_ram->m_lLastKeyTime = now - 100;
+    // A key accepted just now: the next one falls inside the gap however slow the machine is,
+    // short of a stall of 150 ms between these two lines.
+    const auto last = juce::Time::currentTimeMillis();
+    m_ram->m_lLastKeyTime = last;
     EXPECT_FALSE (m_ram->keyPressed (down));
     EXPECT_EQ (0, m_ram->getNumSelectedRows());
-    EXPECT_EQ (now - 100, m_ram->m_lLastKeyTime);
+    EXPECT_EQ (last, m_ram->m_lLastKeyTime);
     EXPECT_TRUE (m_backend.m_sent.isEmpty());
 
     m_ram->m_lLastKeyTime = juce::Time::currentTimeMillis() - 150;

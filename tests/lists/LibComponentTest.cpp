@@ -1,5 +1,10 @@
 #include "ListFixture.h"
 
+#include "../gui/GuiTestSupport.h"
+
+#include <cstring>
+#include <iterator>
+
 using LibComponent = ListFixture;
 
 TEST_F (LibComponent, ChildrenNamesBoundsAndButtons)
@@ -109,4 +114,164 @@ TEST (LibComponentWithoutHost, ListsStayQuiet)
     EXPECT_EQ (200, rom->getNumRows());
 
     lib.createComponentSnapshot (lib.getLocalBounds());
+}
+
+namespace
+{
+    // A library file whose programs all carry the byte `marker`; `programBytes`
+    // of them after the 32-byte header.
+    juce::File writeLibraryFile (const juce::File& file, juce::uint8 marker, int programBytes = 6400)
+    {
+        juce::MemoryBlock bytes;
+        bytes.append ("ZLFPROG100", 10);
+        bytes.setSize (32, true);
+        juce::MemoryBlock programs ((size_t) programBytes);
+        programs.fillWith (marker);
+        bytes.append (programs.getData(), programs.getSize());
+        EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        return file;
+    }
+
+    struct DropCase
+    {
+        const char* what;
+        int openBefore;                      // files already open
+        std::vector<const char*> items;      // dropped in this order; "dir/" is a folder, "gone.zlf" does not exist
+        const char* message;                 // the one warning expected, or nullptr
+        std::vector<const char*> slotNames;  // names of the slots open afterwards, new ones only
+    };
+}
+
+// Every dropped item counts, folders skipped, the first wrong extension stops
+// the rest, every file read takes the next free slot; the device list's
+// selection is left alone.
+TEST_F (LibComponent, DroppedFiles)
+{
+    const char* tooMany = "Can't open more than 3 files.";
+    const char* notZlf = "It's not a .zlf file.";
+    const DropCase cases[] = {
+        { "three files into slots 0-2", 0, { "a.zlf", "b.zlf", "c.zlf" }, nullptr, { "a", "b", "c" } },
+        { "two with two open", 2, { "a.zlf", "b.zlf" }, tooMany, {} },
+        { "one with three open", 3, { "a.zlf" }, tooMany, {} },
+        { "four with none open", 0, { "a.zlf", "b.zlf", "c.zlf", "d.zlf" }, tooMany, {} },
+        { "a folder counts", 2, { "dir/", "a.zlf" }, tooMany, {} },
+        { "a folder is skipped", 1, { "dir/", "a.zlf" }, nullptr, { "a" } },
+        { "a file gone is skipped", 0, { "gone.zlf", "b.zlf" }, nullptr, { "b" } },
+        { "a wrong extension stops the rest", 0, { "a.zlf", "b.txt", "c.zlf" }, notZlf, { "a" } },
+        { "the extension's case counts", 0, { "x.ZLF" }, notZlf, {} },
+        { "no extension", 1, { "plain" }, notZlf, {} },
+        { "a name with blanks and dots", 0, { "Live Set.v2.zlf" }, nullptr, { "Live Set.v2" } },
+        { "a short file is appended all the same", 0, { "short.zlf" }, nullptr, { "short" } },
+    };
+
+    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getNonexistentChildFile ("LibComponentDrops", "");
+    ASSERT_TRUE (dir.createDirectory());
+    ASSERT_TRUE (dir.getChildFile ("dir").createDirectory());
+    // Every file carries its own marker byte: its position in this list.
+    const char* files[] = { "a.zlf", "b.zlf", "c.zlf", "d.zlf", "b.txt", "x.ZLF", "plain", "Live Set.v2.zlf", "short.zlf" };
+    for (int i = 0; i < (int) std::size (files); ++i)
+        writeLibraryFile (dir.getChildFile (files[i]), (juce::uint8) (0x10 + i),
+                          juce::String (files[i]) == "short.zlf" ? 100 : 6400);
+    auto markerOf = [&files] (const juce::String& name)
+    {
+        for (int i = 0; i < (int) std::size (files); ++i)
+            if (juce::File::createFileWithoutCheckingPath (files[i]).getFileNameWithoutExtension() == name)
+                return 0x10 + i;
+        return -1;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        m_lib.reset();
+        m_host->m_pMidiReceiver->m_pLibComponent = nullptr;
+        std::memset (m_dc->m_ucLibSlot, 0xEE, sizeof (m_dc->m_ucLibSlot));
+        m_lib = std::make_unique<ZRLibComponent>();
+        m_host->m_pMidiReceiver->m_pLibComponent = m_lib.get();
+        m_ram = m_lib->m_ListRAM;
+        m_rom = m_lib->m_ListROM;
+        m_prompts.clear();
+
+        for (int s = 0; s < c.openBefore; ++s)
+        {
+            m_rom->setFileName (s, "open" + juce::String (s));
+            m_rom->UpdateProgList();
+            ++m_rom->m_iFileCount;
+        }
+        m_ram->selectRangeOfRows (3, 5);
+        const auto ramSelection = selectedRows (*m_ram);
+
+        juce::StringArray dropped;
+        for (auto* item : c.items)
+            dropped.add (dir.getChildFile (juce::String (item).upToFirstOccurrenceOf ("/", false, false)).getFullPathName());
+        EXPECT_TRUE (m_lib->isInterestedInFileDrag (dropped));
+        m_lib->filesDropped (dropped, 10, 10);
+
+        if (c.message == nullptr)
+        {
+            EXPECT_TRUE (m_prompts.empty());
+        }
+        else
+        {
+            ASSERT_EQ (1u, m_prompts.size());
+            EXPECT_EQ (Prompt::Icon::warning, m_prompts[0].icon);
+            EXPECT_EQ (juce::String ("File Open Error:"), m_prompts[0].title);
+            EXPECT_EQ (juce::String (c.message), m_prompts[0].message);
+            EXPECT_EQ (juce::StringArray ({ "  OK  " }), m_prompts[0].buttons);
+        }
+
+        const int open = c.openBefore + (int) c.slotNames.size();
+        EXPECT_EQ (open, m_rom->m_iFileCount);
+        EXPECT_EQ (200 + 200 * open, m_rom->getNumRows());
+        for (int s = 0; s < c.openBefore; ++s)
+            EXPECT_EQ ("open" + juce::String (s), m_rom->getFileName (s));
+        for (size_t n = 0; n < c.slotNames.size(); ++n)
+        {
+            const int s = c.openBefore + (int) n;
+            const juce::String name (c.slotNames[n]);
+            const int marker = markerOf (name);
+            const int bytes = name == "short" ? 100 : 6400;
+            EXPECT_EQ (name, m_rom->getFileName (s));
+            EXPECT_EQ (marker, m_dc->m_ucLibSlot[s][0]);
+            EXPECT_EQ (marker, m_dc->m_ucLibSlot[s][bytes - 1]);
+            if (bytes < 6400)
+            {
+                EXPECT_EQ (0xEE, m_dc->m_ucLibSlot[s][bytes]);   // the rest keeps what it held
+            }
+            const int firstRow = 200 + 200 * s;
+            EXPECT_TRUE (m_rom->getCellText (firstRow, 2).endsWith (name));
+            EXPECT_EQ (marker, m_rom->getProgParam (firstRow, 0));
+        }
+        for (int s = open; s < 3; ++s)
+            EXPECT_EQ (0xEE, m_dc->m_ucLibSlot[s][0]);   // nothing read into a free slot
+
+        EXPECT_EQ (ramSelection, selectedRows (*m_ram));
+    }
+    dir.deleteRecursively();
+}
+
+TEST_F (LibComponent, PaintsItsBackgroundThreePixelsHigh)
+{
+    const auto background = ShippedResources::image ("ZRLibBG");
+    ASSERT_EQ (800, background.getWidth());
+    ASSERT_EQ (603, background.getHeight());
+
+    ShippedResources resources;
+    const auto painted = paintAlone (*m_lib);
+    for (auto p : { juce::Point<int> (0, 0), juce::Point<int> (10, 60), juce::Point<int> (150, 55), juce::Point<int> (200, 160),
+                    juce::Point<int> (400, 160), juce::Point<int> (84, 300), juce::Point<int> (799, 599), juce::Point<int> (636, 400) })
+    {
+        SCOPED_TRACE (p.toString());
+        EXPECT_EQ (background.getPixelAt (p.x, p.y + 3), painted.getPixelAt (p.x, p.y));
+    }
+}
+
+TEST (LibComponentWithoutHost, PaintsNothingWithoutItsBackground)
+{
+    ZRLibComponent lib;
+    const auto painted = paintAlone (lib);
+    for (int y = 0; y < painted.getHeight(); y += 7)
+        for (int x = 0; x < painted.getWidth(); x += 7)
+            ASSERT_EQ (0, painted.getPixelAt (x, y).getAlpha());
 }
