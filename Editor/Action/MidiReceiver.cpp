@@ -250,6 +250,8 @@ void MidiReceiver::handleDevInqReply (const juce::uint8* data, int size)
 // Answers whether the message was acted on and the pending mode request may be repeated.
 bool MidiReceiver::handleMakerMessage (const juce::uint8* data, int size)
 {
+    if (m_pActionManager != nullptr)
+        m_pActionManager->transferReplyArrived (data[6]);   // the transfer watchdog
     auto* dc = HostAccess::dataCenter();
 
     switch (data[6])
