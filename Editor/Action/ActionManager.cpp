@@ -68,11 +68,30 @@ namespace
         dialog->setVisible (false);
     }
 
+    // Focus can only go to a component on the screen: the main component opens
+    // the MIDI Setup dialog before its window shows, so the focus follows then.
+    void focusWhenShown (juce::Component* c)
+    {
+        if (c == nullptr)
+            return;
+        if (c->isShowing())
+        {
+            c->grabKeyboardFocus();
+            return;
+        }
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<juce::Component> (c)]
+        {
+            if (safe != nullptr && safe->isShowing())
+                safe->grabKeyboardFocus();
+        });
+    }
+
     void showDialogModal (juce::Component& dialog)
     {
         dialog.centreWithSize (dialog.getWidth(), dialog.getHeight());
         dialog.setVisible (true);
-        dialog.enterModalState (true);
+        dialog.enterModalState (false);
+        focusWhenShown (&dialog);
     }
 
     const juce::StringArray kOkCancel { " OK ", "Cancel" };
@@ -493,8 +512,7 @@ void ActionManager::OpenMidiSetupDialog()
         return;
     hideDialog (m_pAboutDialogComponent);
     showDialogModal (*m_pMidiSetupComponent);
-    if (m_pMidiSetupComponent->m_ButtonOK != nullptr)
-        m_pMidiSetupComponent->m_ButtonOK->grabKeyboardFocus();
+    focusWhenShown (m_pMidiSetupComponent->m_ButtonOK);
 }
 
 void ActionManager::OpenAboutDialog()
