@@ -12,6 +12,7 @@ void CommandFixture::SetUp()
     Prompt::setHandler ([this] (const Prompt::Request& r)
     {
         m_prompts.push_back (r);
+        m_promptTimesMs.push_back (juce::Time::getMillisecondCounterHiRes());
         if (m_answers.empty())
             return 0;
         const int a = m_answers.front();

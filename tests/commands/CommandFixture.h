@@ -48,6 +48,7 @@ protected:
     std::unique_ptr<juce::ApplicationCommandManager> m_commands;
     std::unique_ptr<QuitRecorder> m_app;
     std::vector<Prompt::Request> m_prompts;
+    std::vector<double> m_promptTimesMs;   // juce::Time::getMillisecondCounterHiRes when each box was shown
     std::deque<int> m_answers;
     std::vector<FileDialogs::Request> m_dialogs;
     std::deque<juce::File> m_files;
