@@ -94,6 +94,26 @@ namespace
         focusWhenShown (&dialog);
     }
 
+    // A clipboard command: the operation of the list the data model names active (0 the
+    // device program list), or nothing when that list is missing.
+    void onActiveList (CProgNameTable* device, CProgNameTable2* factory,
+                       const std::function<void (CProgNameTable&)>& onDevice,
+                       const std::function<void (CProgNameTable2&)>& onFactory)
+    {
+        auto* dc = HostAccess::dataCenter();
+        if (dc == nullptr)
+            return;
+        if (dc->m_iActiveList == 0)
+        {
+            if (device != nullptr && onDevice)
+                onDevice (*device);
+        }
+        else if (factory != nullptr && onFactory)
+        {
+            onFactory (*factory);
+        }
+    }
+
     const juce::StringArray kOkCancel { " OK ", "Cancel" };
     const juce::StringArray kWideOkCancel { "  OK  ", "Cancel" };
 }
@@ -429,78 +449,39 @@ void ActionManager::transferReplyArrived (int function)
 
 void ActionManager::executeCut()
 {
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
-        return;
-    if (dc->m_iActiveList == 0)
-    {
-        if (m_pProgNameTable != nullptr)
-            m_pProgNameTable->Cut();
-    }
-    else if (m_pProgNameTable2 != nullptr)
-    {
-        m_pProgNameTable2->Cut();
-    }
+    onActiveList (m_pProgNameTable, m_pProgNameTable2,
+                  [] (CProgNameTable& list) { list.Cut(); }, [] (CProgNameTable2& list) { list.Cut(); });
 }
 
 void ActionManager::executeClear()
 {
-    auto* dc = HostAccess::dataCenter();
-    if (dc != nullptr && dc->m_iActiveList == 0 && m_pProgNameTable != nullptr)
-        m_pProgNameTable->Clear();
+    onActiveList (m_pProgNameTable, m_pProgNameTable2, [] (CProgNameTable& list) { list.Clear(); }, {});
 }
 
 void ActionManager::executeCopy()
 {
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
-        return;
-    if (dc->m_iActiveList == 0)
-    {
-        if (m_pProgNameTable != nullptr)
-            m_pProgNameTable->Copy();
-    }
-    else if (m_pProgNameTable2 != nullptr)
-    {
-        m_pProgNameTable2->Copy();
-    }
+    onActiveList (m_pProgNameTable, m_pProgNameTable2,
+                  [] (CProgNameTable& list) { list.Copy(); }, [] (CProgNameTable2& list) { list.Copy(); });
 }
 
 void ActionManager::executePaste()
 {
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
-        return;
-    if (dc->m_iActiveList != 0)
-    {
-        if (m_pProgNameTable2 != nullptr)
-            m_pProgNameTable2->Paste();
-        return;
-    }
-
-    if (m_pProgNameTable == nullptr)
-        return;
-    if (! m_pProgNameTable->CheckRange()
-        && Prompt::show (Prompt::Icon::warning, "Warning:", "Some Program(s) can't paste. Paste Anyway?",
-                         kWideOkCancel) != 0)
-        return;
-    m_pProgNameTable->Paste();
+    onActiveList (m_pProgNameTable, m_pProgNameTable2,
+                  [] (CProgNameTable& list)
+                  {
+                      if (! list.CheckRange()
+                          && Prompt::show (Prompt::Icon::warning, "Warning:", "Some Program(s) can't paste. Paste Anyway?",
+                                           kWideOkCancel) != 0)
+                          return;
+                      list.Paste();
+                  },
+                  [] (CProgNameTable2& list) { list.Paste(); });
 }
 
 void ActionManager::executeInsert()
 {
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
-        return;
-    if (dc->m_iActiveList == 0)
-    {
-        if (m_pProgNameTable != nullptr)
-            m_pProgNameTable->Insert();
-    }
-    else if (m_pProgNameTable2 != nullptr)
-    {
-        m_pProgNameTable2->Insert();
-    }
+    onActiveList (m_pProgNameTable, m_pProgNameTable2,
+                  [] (CProgNameTable& list) { list.Insert(); }, [] (CProgNameTable2& list) { list.Insert(); });
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "ActionManager.h"
 #include "CProgNameTable.h"
 #include "CProgNameTable2.h"
+#include "DataCenter.h"
 #include "ZRLibComponent.h"
 
 void CommandFixture::SetUp()
@@ -74,6 +75,39 @@ std::vector<std::string> CommandFixture::takePrompts()
         texts.push_back (promptText (r));
     m_prompts.clear();
     return texts;
+}
+
+void CommandFixture::attachConnectedQuado()
+{
+    attachUnit ({ SimulatedUnit::kQuado, 5, 1, 3, 0 });
+    dc().m_ucModel = 8;
+    dc().m_iMidiCh = 5;
+    dc().m_bConnected = true;
+    for (int p = 0; p < 200; ++p)
+        setRow (p, rowProgram (p));
+    setEditBuf (editProgram());
+    m_unit->setEditBuffer (editProgram());
+}
+
+SimulatedUnit::Program CommandFixture::rowProgram (int p)
+{
+    return SimulatedUnit::makeProgram (juce::String::formatted ("ROW %03d", p), 500 + p);
+}
+
+SimulatedUnit::Program CommandFixture::editProgram()
+{
+    return SimulatedUnit::makeProgram ("EDITING", 42);
+}
+
+std::string CommandFixture::editDump()
+{
+    return "F0 7D 30 08 01 0F 40 " + hexOf (editProgram()) + " F7";
+}
+
+bool CommandFixture::lastSentIs (const std::string& line)
+{
+    const auto entries = m_backend.getEntries();
+    return ! entries.empty() && entries.back().toString() == line;
 }
 
 bool CommandFixture::invoke (juce::CommandID id)

@@ -29,6 +29,12 @@ public:
 // records quit requests.
 class CommandFixture : public DeviceLinkFixture
 {
+public:
+    static SimulatedUnit::Program rowProgram (int p);
+    static SimulatedUnit::Program editProgram();
+    // The end-of-transfer event's dump of editProgram().
+    static std::string editDump();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -41,6 +47,11 @@ protected:
     // Every box shown since the last call, as "title | message | button | button".
     std::vector<std::string> takePrompts();
     static std::string promptText (const Prompt::Request& r);
+
+    // A quado on channel 5 behind the ports and connected; rows "ROW nnn", and the
+    // program "EDITING" in the edit buffers of both sides.
+    void attachConnectedQuado();
+    bool lastSentIs (const std::string& line);
 
     bool invoke (juce::CommandID id);
     juce::ApplicationCommandInfo infoOf (juce::CommandID id);

@@ -7,6 +7,7 @@
 #include "CProgNameTable.h"
 #include "CProgNameTable2.h"
 #include "DataCenter.h"
+#include "FileBytes.h"
 #include "LibraryFile.h"
 #include "ZRLibComponent.h"
 
@@ -17,18 +18,11 @@ namespace
     const std::string kSaveError = "File Save Error: | This file (or this location) is set to read-only.\n\r"
                                    "Try again with a different file name (or a different location). |   OK  ";
 
-    std::vector<unsigned char> bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        const auto* p = static_cast<const unsigned char*> (block.getData());
-        return std::vector<unsigned char> (p, p + block.getSize());
-    }
+    std::vector<unsigned char> bytesOf (const juce::File& file) { return FileBytes::read (file); }
 
     void writeBytes (const juce::File& file, const std::vector<unsigned char>& bytes)
     {
-        file.deleteFile();
-        ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+        ASSERT_TRUE (FileBytes::write (file, bytes)) << file.getFullPathName();
     }
 
     // A library file: any 32 header bytes, then programs named "<tag>nnn".

@@ -12,13 +12,8 @@
 
 namespace
 {
-    const auto kEdit = SimulatedUnit::makeProgram ("EDITING", 42);
+    const auto kEdit = CommandFixture::editProgram();
     constexpr int kDeadlineMs = 60000;
-
-    SimulatedUnit::Program rowProgram (int p)
-    {
-        return SimulatedUnit::makeProgram (juce::String::formatted ("ROW %03d", p), 500 + p);
-    }
 
     // A maker message from the editor with this function byte (and program number, when given).
     bool isMaker (const juce::MidiMessage& m, int function, int program = -1)
@@ -31,7 +26,6 @@ namespace
         return program < 0 || (m.getRawDataSize() >= 10 && d[7] * 100 + d[8] == program);
     }
 
-    std::string editDump() { return "F0 7D 30 08 01 0F 40 " + DeviceLinkFixture::hexOf (kEdit) + " F7"; }
 
     std::string request (int p)
     {
@@ -51,21 +45,9 @@ protected:
     void SetUp() override
     {
         CommandFixture::SetUp();
-        attachUnit ({ SimulatedUnit::kQuado, 5, 1, 3, 0 });
-        dc().m_ucModel = 8;
-        dc().m_iMidiCh = 5;
-        dc().m_bConnected = true;
+        attachConnectedQuado();
         dc().m_iSelProgNo = 30;
-        for (int p = 0; p < 200; ++p)
-            setRow (p, rowProgram (p));
-        setEditBuf (kEdit);
         m_lib->setTxRxEnable (false);
-    }
-
-    bool lastSentIs (const std::string& line)
-    {
-        const auto entries = m_backend.getEntries();
-        return ! entries.empty() && entries.back().toString() == line;
     }
 
     // The unit stops answering from the first message that matches on.

@@ -11,20 +11,14 @@
 
 namespace
 {
-    const auto kEdit = SimulatedUnit::makeProgram ("EDITING", 42);
-
-    SimulatedUnit::Program rowProgram (int p)
-    {
-        return SimulatedUnit::makeProgram (juce::String::formatted ("ROW %03d", p), 500 + p);
-    }
+    const auto kEdit = CommandFixture::editProgram();
 
     std::string programWrite (int p)
     {
         return juce::String::formatted ("F0 7D 30 08 01 0F 4C %02X %02X ", p / 100, p % 100).toStdString()
-               + DeviceLinkFixture::hexOf (rowProgram (p)) + " F7";
+               + DeviceLinkFixture::hexOf (CommandFixture::rowProgram (p)) + " F7";
     }
 
-    std::string editDump() { return "F0 7D 30 08 01 0F 40 " + DeviceLinkFixture::hexOf (kEdit) + " F7"; }
 }
 
 class WriteTransferQuit : public CommandFixture
@@ -33,20 +27,7 @@ protected:
     void SetUp() override
     {
         CommandFixture::SetUp();
-        attachUnit ({ SimulatedUnit::kQuado, 5, 1, 3, 0 });
-        dc().m_ucModel = 8;
-        dc().m_iMidiCh = 5;
-        dc().m_bConnected = true;
-        for (int p = 0; p < 200; ++p)
-            setRow (p, rowProgram (p));
-        setEditBuf (kEdit);
-        m_unit->setEditBuffer (kEdit);
-    }
-
-    bool lastSentIs (const std::string& line)
-    {
-        const auto entries = m_backend.getEntries();
-        return ! entries.empty() && entries.back().toString() == line;
+        attachConnectedQuado();
     }
 
     // Until the end-of-transfer event has sent the edit buffer back.

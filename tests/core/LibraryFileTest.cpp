@@ -1,4 +1,5 @@
 #include "CProgNameTable.h"
+#include "FileBytes.h"
 #include "DataCenter.h"
 #include "LibraryFile.h"
 
@@ -16,23 +17,11 @@ namespace
         return juce::String::toHexString (data, (int) size).toUpperCase();
     }
 
-    std::vector<unsigned char> bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        const auto* p = static_cast<const unsigned char*> (block.getData());
-        return std::vector<unsigned char> (p, p + block.getSize());
-    }
+    std::vector<unsigned char> bytesOf (const juce::File& file) { return FileBytes::read (file); }
 
     void writeBytes (const juce::File& file, const std::vector<unsigned char>& bytes)
     {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        if (! bytes.empty())
-        {
-            ASSERT_TRUE (out.write (bytes.data(), bytes.size()));
-        }
+        ASSERT_TRUE (FileBytes::write (file, bytes)) << file.getFullPathName();
     }
 
     // A distinct byte for every place, so that a shifted or swapped program shows.
