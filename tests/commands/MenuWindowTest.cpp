@@ -109,7 +109,21 @@ protected:
     void click (juce::Point<int> p)
     {
         EXPECT_EQ (0, run (juce::String::formatted ("xdotool mousemove %d %d click 1", p.x, p.y)));
-        pumpFor (400);
+        pumpFor (100);
+    }
+
+    // Clicks the menu bar's item and waits for its menu; clicks again when the
+    // menu bar took the click for closing a menu it still thought open.
+    juce::Component* openMenuOf (MenuWindow& window, int index)
+    {
+        juce::Component* menu = nullptr;
+        for (int attempt = 0; attempt < 3 && menu == nullptr; ++attempt)
+        {
+            click (window.itemCentre (index));
+            pumpUntil ([&] { return (menu = openMenu (&window)) != nullptr; }, 10000);
+        }
+        pumpFor (200);   // painted
+        return menu;
     }
 
     void screenshot (const juce::String& name)
@@ -156,8 +170,7 @@ TEST_F (MenuWindowUnderXvfb, MenusOpenWithTheirItemsAndRunCommands)
     for (int i = 0; i < 3; ++i)
     {
         SCOPED_TRACE (names[i]);
-        click (window.itemCentre (i));
-        auto* menu = openMenu (&window);
+        auto* menu = openMenuOf (window, i);
         ASSERT_NE (nullptr, menu);
         EXPECT_EQ (numItems[i], menu->getNumChildComponents());
         screenshot (juce::String ("menu-") + names[i] + ".png");
@@ -169,22 +182,21 @@ TEST_F (MenuWindowUnderXvfb, MenusOpenWithTheirItemsAndRunCommands)
             EXPECT_TRUE (takePrompts().empty());
         }
         juce::PopupMenu::dismissAllActiveMenus();
-        pumpFor (300);
+        EXPECT_TRUE (pumpUntil ([&] { return openMenu (&window) == nullptr; }, 20000));
+        pumpFor (300);   // the menu bar hears of it through the message queue
     }
 
     // Edit > Copy copies row 5.
-    click (window.itemCentre (1));
-    auto* edit = openMenu (&window);
+    auto* edit = openMenuOf (window, 1);
     ASSERT_NE (nullptr, edit);
     click (edit->getChildComponent (1)->getScreenBounds().getCentre());
-    EXPECT_EQ (juce::String ("R005"), clipboardName());
-    EXPECT_EQ (nullptr, openMenu (&window));
+    EXPECT_TRUE (pumpUntil ([this] { return clipboardName() == "R005"; }, 20000)) << clipboardName();
+    EXPECT_TRUE (pumpUntil ([&] { return openMenu (&window) == nullptr; }, 20000));
 
     // Its key, Ctrl+C, the same for row 7.
     selectDeviceRow (7);
     window.grabKeyboardFocus();
-    pumpFor (200);
+    EXPECT_TRUE (pumpUntil ([&] { return window.hasKeyboardFocus (false); }, 20000));
     EXPECT_EQ (0, run ("xdotool key ctrl+c"));
-    pumpFor (400);
-    EXPECT_EQ (juce::String ("R007"), clipboardName());
+    EXPECT_TRUE (pumpUntil ([this] { return clipboardName() == "R007"; }, 20000)) << clipboardName();
 }
