@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DSOUNDEDITOR_WERROR=ON -DSOUNDEDITOR_SANITIZE=ON -DSOUNDEDITOR_BUILD_TESTS=ON
 cmake --build build-test

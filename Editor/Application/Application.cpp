@@ -3,7 +3,7 @@
 #include "ActionManager.h"
 #include "CVMXResource.h"
 #include "Host.h"
-#include "MidiReceiver.h"
+#include "HostAccess.h"
 #include "Prompt.h"
 
 #include <atomic>
@@ -71,7 +71,9 @@ void Application::shutdown()
 
 const juce::String Application::getApplicationName() { return kApplicationName; }
 const juce::String Application::getApplicationVersion() { return kApplicationVersion; }
-bool Application::moreThanOneInstanceAllowed() { return false; }
+// One instance per user is kept by main's own lock (InstanceLock); the
+// framework's lock would be one file for the whole machine.
+bool Application::moreThanOneInstanceAllowed() { return true; }
 
 juce::StringArray Application::splitCommandLine (const juce::String& commandLine)
 {
@@ -139,15 +141,14 @@ void Application::onMacOpenDocument (const juce::File& file)
 
 bool Application::userRequestedQuit()
 {
-    auto* host = Host::getInstance();
-    if (host == nullptr)
+    if (Host::getInstance() == nullptr)
         return false;
 
     const int answer = Prompt::show (Prompt::Icon::warning, "Quit:", "Are you sure?", { "  OK  ", "Cancel" });
     if (answer != 0)
         return true;
 
-    auto* actions = host->m_pMidiReceiver != nullptr ? host->m_pMidiReceiver->m_pActionManager : nullptr;
+    auto* actions = HostAccess::actionManager();
     if (actions != nullptr && actions->executeQuit())
         return true;
 

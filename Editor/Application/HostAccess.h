@@ -1,5 +1,10 @@
 #pragma once
 
+namespace juce { class ChangeBroadcaster; }
+
+class ActionManager;
+class CProgNameTable;
+class CProgNameTable2;
 class DataCenter;
 class MidiReceiver;
 class ZRLibComponent;
@@ -12,8 +17,15 @@ class HostAccess
 public:
     static DataCenter* dataCenter();
     static MidiReceiver* midiReceiver();
+    // The sender of the program-picked notification.
+    static juce::ChangeBroadcaster* progPickBroadcaster();
     // The librarian panel, once the main component has handed it to the device link.
     static ZRLibComponent* libComponent();
+    // The two program lists of the librarian panel.
+    static CProgNameTable* deviceList();
+    static CProgNameTable2* factoryList();
+    // The command target, once the main component has handed it to the device link.
+    static ActionManager* actionManager();
     // The main component, along the window chain.
     static MainComponent* mainComponent();
 

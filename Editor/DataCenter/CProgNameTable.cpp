@@ -5,19 +5,20 @@
 #include "Host.h"
 #include "HostAccess.h"
 #include "MidiReceiver.h"
+#include "ProgListCells.h"
+#include "ProgListKeys.h"
+#include "ProgPick.h"
+#include "ProgRecords.h"
 
-const ProgListCommon::ColumnDescriptor CProgNameTable::sm_amColumnDescriptors[ProgListCommon::kNumColumnDescriptors] = {
-    { "To :", 1, 30, 0, 30 },
-    { "From", 2, 90, 30, 140 },
-    { "ProgName", 3, 90, 60, 105 },
-    { "Cat.", 4, 30, 30, 40 },
-    { "", 0, 0, 0, 0 }
+const ProgListTable::ColumnDescriptor CProgNameTable::sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors] = {
+    ProgListTable::column (0), ProgListTable::column (1), ProgListTable::column (2),
+    ProgListTable::column (3), ProgListTable::column (4)
 };
 
 CProgNameTable::CProgNameTable() : juce::TableListBox ("ProgNameTable", nullptr)
 {
     setModel (this);
-    ProgListCommon::setUpTable (*this, sm_amColumnDescriptors);
+    ProgListTable::setUpTable (*this, sm_amColumnDescriptors);
 }
 
 CProgNameTable::~CProgNameTable()
@@ -32,14 +33,9 @@ void CProgNameTable::initialize()
             Add();
 
     for (auto* record : m_aRows)
-        ProgListCommon::rewriteNameAndCategory (*record);
+        ProgRecords::rewriteNameAndCategory (*record);
 
-    ProgListCommon::fitRowHeight (*this);
-    // Settled here, after the rows took their height from the taller default
-    // header: changing the columns while a row paints would rebuild that
-    // row's cells under it.
-    updateColumnStatus();
-    deselectAllRows();
+    ProgListTable::settleLayout (*this, true);
 }
 
 void CProgNameTable::Add()
@@ -50,7 +46,7 @@ void CProgNameTable::Add()
 
 void CProgNameTable::Refresh()
 {
-    ProgListCommon::refresh (*this, getNumRows(), m_iLastRow);
+    ProgListTable::refresh (*this, getNumRows(), m_iLastRow);
 }
 
 void CProgNameTable::UpdateUserProg()
@@ -60,7 +56,7 @@ void CProgNameTable::UpdateUserProg()
     {
         auto* record = m_aRows[row];
         record->m_iProgNo = row;
-        ProgListCommon::rewriteNameAndCategory (*record);
+        ProgRecords::rewriteNameAndCategory (*record);
         if (dc != nullptr)
             dc->m_bProgChanged[row] = false;
     }
@@ -73,12 +69,12 @@ void CProgNameTable::UpdateUserProg()
 void CProgNameTable::mouseDown (const juce::MouseEvent&)
 {
     if (Host::getInstance() != nullptr)
-        ProgListCommon::activate (0, ProgListCommon::factoryList());
+        ProgListTable::activate (0, HostAccess::factoryList());
 }
 
 void CProgNameTable::mouseDrag (const juce::MouseEvent& e)
 {
-    ProgListCommon::passDragToParent (*this, e);
+    ProgListTable::passDragToParent (*this, e);
 }
 
 void CProgNameTable::mouseUp (const juce::MouseEvent&)
@@ -92,29 +88,29 @@ void CProgNameTable::pick (int row)
         return;
 
     dc->setCurProgNo (row / 100, row % 100);
-    ProgListCommon::loadEditBuf (*m_aRows[row]);
+    ProgPick::loadEditBuf (*m_aRows[row]);
     if (auto* receiver = HostAccess::midiReceiver())
     {
         receiver->sendProgChange (row);
         receiver->sendProgDumpOut (row);
     }
-    ProgListCommon::sendProgPicked();
+    ProgPick::sendProgPicked();
 }
 
 void CProgNameTable::cellClicked (int rowNumber, int, const juce::MouseEvent&)
 {
     if (Host::getInstance() == nullptr || ! isRow (rowNumber))
         return;
-    ProgListCommon::activate (0, ProgListCommon::factoryList());
+    ProgListTable::activate (0, HostAccess::factoryList());
     pick (rowNumber);
 }
 
 bool CProgNameTable::keyPressed (const juce::KeyPress& key)
 {
-    if (! ProgListCommon::passesKeyGap (m_lLastKeyTime))
+    if (! ProgListKeys::passesKeyGap (m_lLastKeyTime))
         return false;
 
-    const int t = ProgListCommon::navigate (*this, key, getNumRows());
+    const int t = ProgListKeys::navigate (*this, key, getNumRows());
     if (isRow (t))
         pick (t);
     return false;
@@ -140,7 +136,7 @@ void CProgNameTable::paintRowBackground (juce::Graphics& g, int, int, int, bool 
 
 void CProgNameTable::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool rowIsSelected)
 {
-    ProgListCommon::beginCell (g);
+    ProgListCells::beginCell (g);
     updateColumnStatus();
 
     if (isRow (rowNumber))
@@ -148,10 +144,10 @@ void CProgNameTable::paintCell (juce::Graphics& g, int rowNumber, int columnId, 
         auto* dc = HostAccess::dataCenter();
         if (columnId == 1 && dc != nullptr && rowNumber < DataCenter::kNumUserProgs && dc->m_bProgChanged[rowNumber])
             g.setColour (rowIsSelected ? juce::Colours::blue : juce::Colours::yellow);
-        ProgListCommon::drawCellText (g, getCellText (rowNumber, columnId), width, height);
+        ProgListCells::drawCellText (g, getCellText (rowNumber, columnId), width, height);
     }
 
-    ProgListCommon::drawDivider (g, width, height);
+    ProgListCells::drawDivider (g, width, height);
 }
 
 juce::String CProgNameTable::getCellText (int row, int columnId)
@@ -169,64 +165,34 @@ juce::String CProgNameTable::getCellText (int row, int columnId)
             const int p = record->m_iProgNo;
             if (p == -1)
                 return "--- : ---";
-            auto text = ProgListCommon::numberText (p);
+            auto text = ProgListCells::numberText (p);
             if (p >= 0 && p <= 199)
                 text << "RAM";
             else if (p >= 200 && p <= 399)
                 text << "ROM";
-            else if (const int slot = ProgListCommon::slotOf (p); slot >= 0)
-                if (auto* other = ProgListCommon::factoryList())
+            else if (const int slot = ProgListCells::slotOf (p); slot >= 0)
+                if (auto* other = HostAccess::factoryList())
                     text << other->getFileName (slot);
             return text;
         }
         default:
-            return ProgListCommon::nameOrCategoryText (*record, columnId);
+            return ProgListCells::nameOrCategoryText (*record, columnId);
     }
 }
 
 void CProgNameTable::updateColumnStatus()
 {
-    ProgListCommon::setColumnStatus (*this, true);
+    ProgListTable::setColumnStatus (*this, true);
 }
 
 //==============================================================================
 // Rows
 
-bool CProgNameTable::isRow (int row) const
-{
-    return juce::isPositiveAndBelow (row, m_aRows.size());
-}
-
-// A byte index outside the program is treated like a row outside the list.
-int CProgNameTable::getProgParam (int row, int index)
-{
-    auto* record = ProgListCommon::rowAt (m_aRows, row, index);
-    return record != nullptr ? record->getProgParam (index) : 0;
-}
-
-void CProgNameTable::setProgParam (int row, int index, int value)
-{
-    if (auto* record = ProgListCommon::rowAt (m_aRows, row, index))
-        record->setProgParam (index, value);
-}
-
-void CProgNameTable::setDispProgName (int row, juce::String name)
-{
-    if (auto* record = ProgListCommon::rowAt (m_aRows, row))
-        record->setDispProgName (name);
-}
-
-void CProgNameTable::setProgCategory (int row, int category)
-{
-    if (auto* record = ProgListCommon::rowAt (m_aRows, row))
-        record->setProgCategory (category);
-}
-
-int CProgNameTable::getProgCategory (int row)
-{
-    auto* record = ProgListCommon::rowAt (m_aRows, row);
-    return record != nullptr ? record->getProgCategory() : 0;
-}
+int CProgNameTable::getProgParam (int row, int index) { return ProgRecords::progParam (m_aRows, row, index); }
+void CProgNameTable::setProgParam (int row, int index, int value) { ProgRecords::setProgParam (m_aRows, row, index, value); }
+void CProgNameTable::setDispProgName (int row, juce::String name) { ProgRecords::setDispProgName (m_aRows, row, name); }
+void CProgNameTable::setProgCategory (int row, int category) { ProgRecords::setProgCategory (m_aRows, row, category); }
+int CProgNameTable::getProgCategory (int row) { return ProgRecords::progCategory (m_aRows, row); }
 
 //==============================================================================
 // Editing
@@ -241,7 +207,7 @@ void CProgNameTable::markChanged (int row)
 void CProgNameTable::Copy()
 {
     if (auto* dc = HostAccess::dataCenter())
-        ProgListCommon::copySelection (*this, m_aRows, dc->m_aClipBoard);
+        ProgRecords::copySelection (*this, m_aRows, dc->m_aClipBoard);
     m_bClipFilled = true;
 }
 
@@ -298,7 +264,7 @@ void CProgNameTable::Clear()
     {
         if (! isRowSelected (i))
             continue;
-        dc->m_aClipBoard.add (ProgListCommon::copyOf (*m_aRows[i]));
+        dc->m_aClipBoard.add (ProgRecords::copyOf (*m_aRows[i]));
         m_aRows.set (i, new CProgParamColumn(), true);
         markChanged (i);
     }
@@ -316,7 +282,7 @@ int CProgNameTable::insertFromClipboard (int p)
     {
         if (q <= kNumRows - 1)
         {
-            m_aRows.insert (q, ProgListCommon::copyOf (*entry));
+            m_aRows.insert (q, ProgRecords::copyOf (*entry));
             markChanged (q);
             ++inserted;
         }

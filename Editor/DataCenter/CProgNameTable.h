@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CProgParamColumn.h"
-#include "ProgListCommon.h"
+#include "ProgListTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -63,10 +63,10 @@ public:
     juce::OwnedArray<CProgParamColumn> m_aRows;
     juce::int64 m_lLastKeyTime = 0;
 
-    static const ProgListCommon::ColumnDescriptor sm_amColumnDescriptors[ProgListCommon::kNumColumnDescriptors];
+    static const ProgListTable::ColumnDescriptor sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors];
 
 private:
-    bool isRow (int row) const;
+    bool isRow (int row) const { return juce::isPositiveAndBelow (row, m_aRows.size()); }
     void pick (int row);
     void markChanged (int row);
     // Copies of the clipboard's records inserted from row p on, as far as row

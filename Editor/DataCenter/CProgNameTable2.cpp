@@ -6,20 +6,21 @@
 #include "Host.h"
 #include "HostAccess.h"
 #include "MidiReceiver.h"
+#include "ProgListCells.h"
+#include "ProgListKeys.h"
+#include "ProgPick.h"
+#include "ProgRecords.h"
 #include "Prompt.h"
 
-const ProgListCommon::ColumnDescriptor CProgNameTable2::sm_amColumnDescriptors[ProgListCommon::kNumColumnDescriptors] = {
-    { "To :", 1, 30, 0, 30 },
-    { "From", 2, 90, 30, 140 },
-    { "ProgName", 3, 90, 60, 105 },
-    { "Cat.", 4, 30, 30, 40 },
-    { "", 0, 0, 0, 0 }
+const ProgListTable::ColumnDescriptor CProgNameTable2::sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors] = {
+    ProgListTable::column (0), ProgListTable::column (1), ProgListTable::column (2),
+    ProgListTable::column (3), ProgListTable::column (4)
 };
 
 CProgNameTable2::CProgNameTable2() : juce::TableListBox ("ProgNameTable", nullptr)
 {
     setModel (this);
-    ProgListCommon::setUpTable (*this, sm_amColumnDescriptors);
+    ProgListTable::setUpTable (*this, sm_amColumnDescriptors);
 }
 
 CProgNameTable2::~CProgNameTable2()
@@ -38,12 +39,7 @@ void CProgNameTable2::initialize()
         }
     }
 
-    ProgListCommon::fitRowHeight (*this);
-    // Settled here, after the rows took their height from the taller default
-    // header: changing the columns while a row paints would rebuild that
-    // row's cells under it.
-    updateColumnStatus();
-    deselectAllRows();
+    ProgListTable::settleLayout (*this, false);
 }
 
 void CProgNameTable2::Add (const unsigned char* data)
@@ -54,7 +50,7 @@ void CProgNameTable2::Add (const unsigned char* data)
 
 void CProgNameTable2::Refresh()
 {
-    ProgListCommon::refresh (*this, getNumRows(), m_iLastRow);
+    ProgListTable::refresh (*this, getNumRows(), m_iLastRow);
 }
 
 void CProgNameTable2::UpdateProgList()
@@ -91,12 +87,12 @@ void CProgNameTable2::Close()
 void CProgNameTable2::mouseDown (const juce::MouseEvent&)
 {
     if (Host::getInstance() != nullptr)
-        ProgListCommon::activate (1, ProgListCommon::deviceList());
+        ProgListTable::activate (1, HostAccess::deviceList());
 }
 
 void CProgNameTable2::mouseDrag (const juce::MouseEvent& e)
 {
-    ProgListCommon::passDragToParent (*this, e);
+    ProgListTable::passDragToParent (*this, e);
 }
 
 void CProgNameTable2::mouseUp (const juce::MouseEvent&)
@@ -109,29 +105,29 @@ void CProgNameTable2::cellClicked (int rowNumber, int, const juce::MouseEvent&)
     if (dc == nullptr || ! isRow (rowNumber))
         return;
 
-    ProgListCommon::activate (1, ProgListCommon::deviceList());
-    ProgListCommon::loadEditBuf (*m_aRows[rowNumber]);
+    ProgListTable::activate (1, HostAccess::deviceList());
+    ProgPick::loadEditBuf (*m_aRows[rowNumber]);
     dc->setCurProgNo (rowNumber + 200);
     if (auto* receiver = HostAccess::midiReceiver())
         receiver->sendProgDumpOut (rowNumber + 200);
-    ProgListCommon::sendProgPicked();
+    ProgPick::sendProgPicked();
 }
 
 bool CProgNameTable2::keyPressed (const juce::KeyPress& key)
 {
-    if (! ProgListCommon::passesKeyGap (m_lLastKeyTime))
+    if (! ProgListKeys::passesKeyGap (m_lLastKeyTime))
         return false;
 
-    const int f = ProgListCommon::navigate (*this, key, getNumRows());
+    const int f = ProgListKeys::navigate (*this, key, getNumRows());
     auto* dc = HostAccess::dataCenter();
     if (dc == nullptr || ! isRow (f))
         return false;
 
-    ProgListCommon::loadEditBuf (*m_aRows[f]);
+    ProgPick::loadEditBuf (*m_aRows[f]);
     dc->setCurProgNo ((f + 200) / 100, (f + 200) % 100);
     if (auto* receiver = HostAccess::midiReceiver())
         receiver->sendProgDumpOut (f + 200);
-    ProgListCommon::sendProgPicked();
+    ProgPick::sendProgPicked();
     return true;
 }
 
@@ -154,20 +150,20 @@ void CProgNameTable2::paintRowBackground (juce::Graphics& g, int rowNumber, int,
     if (rowIsSelected)
     {
         g.fillAll (juce::Colours::chocolate);
-        if (auto* other = ProgListCommon::deviceList())
+        if (auto* other = HostAccess::deviceList())
             other->m_bSelShown = true;
     }
 }
 
 void CProgNameTable2::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)
 {
-    ProgListCommon::beginCell (g);
+    ProgListCells::beginCell (g);
     updateColumnStatus();
 
     if (isRow (rowNumber))
-        ProgListCommon::drawCellText (g, getCellText (rowNumber, columnId), width, height);
+        ProgListCells::drawCellText (g, getCellText (rowNumber, columnId), width, height);
 
-    ProgListCommon::drawDivider (g, width, height);
+    ProgListCells::drawDivider (g, width, height);
 }
 
 juce::String CProgNameTable2::getCellText (int row, int columnId)
@@ -183,61 +179,31 @@ juce::String CProgNameTable2::getCellText (int row, int columnId)
         case 2:
         {
             const int p = record->m_iProgNo;
-            auto text = ProgListCommon::numberText (p);
+            auto text = ProgListCells::numberText (p);
             if (p <= 399)
                 text << "ROM";
-            else if (const int slot = ProgListCommon::slotOf (p); slot >= 0)
+            else if (const int slot = ProgListCells::slotOf (p); slot >= 0)
                 text << getFileName (slot);
             return text;
         }
         default:
-            return ProgListCommon::nameOrCategoryText (*record, columnId);
+            return ProgListCells::nameOrCategoryText (*record, columnId);
     }
 }
 
 void CProgNameTable2::updateColumnStatus()
 {
-    ProgListCommon::setColumnStatus (*this, false);
+    ProgListTable::setColumnStatus (*this, false);
 }
 
 //==============================================================================
 // Rows
 
-bool CProgNameTable2::isRow (int row) const
-{
-    return juce::isPositiveAndBelow (row, m_aRows.size());
-}
-
-// A byte index outside the program is treated like a row outside the list.
-int CProgNameTable2::getProgParam (int row, int index)
-{
-    auto* record = ProgListCommon::rowAt (m_aRows, row, index);
-    return record != nullptr ? record->getProgParam (index) : 0;
-}
-
-int CProgNameTable2::getProgCategory (int row)
-{
-    auto* record = ProgListCommon::rowAt (m_aRows, row);
-    return record != nullptr ? record->getProgCategory() : 0;
-}
-
-void CProgNameTable2::setProgCategory (int row, int category)
-{
-    if (auto* record = ProgListCommon::rowAt (m_aRows, row))
-        record->setProgCategory (category);
-}
-
-juce::String CProgNameTable2::getDispProgName (int row)
-{
-    auto* record = ProgListCommon::rowAt (m_aRows, row);
-    return record != nullptr ? record->getDispProgName() : juce::String ("---");
-}
-
-void CProgNameTable2::setDispProgName (int row, juce::String name)
-{
-    if (auto* record = ProgListCommon::rowAt (m_aRows, row))
-        record->setDispProgName (name);
-}
+int CProgNameTable2::getProgParam (int row, int index) { return ProgRecords::progParam (m_aRows, row, index); }
+int CProgNameTable2::getProgCategory (int row) { return ProgRecords::progCategory (m_aRows, row); }
+void CProgNameTable2::setProgCategory (int row, int category) { ProgRecords::setProgCategory (m_aRows, row, category); }
+juce::String CProgNameTable2::getDispProgName (int row) { return ProgRecords::dispProgName (m_aRows, row, "---"); }
+void CProgNameTable2::setDispProgName (int row, juce::String name) { ProgRecords::setDispProgName (m_aRows, row, name); }
 
 void CProgNameTable2::setFileName (int slot, juce::String name)
 {
@@ -256,8 +222,8 @@ juce::String CProgNameTable2::getFileName (int slot)
 void CProgNameTable2::Copy()
 {
     if (auto* dc = HostAccess::dataCenter())
-        ProgListCommon::copySelection (*this, m_aRows, dc->m_aClipBoard);
-    if (auto* other = ProgListCommon::deviceList())
+        ProgRecords::copySelection (*this, m_aRows, dc->m_aClipBoard);
+    if (auto* other = HostAccess::deviceList())
         other->m_bClipFilled = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CProgParamColumn.h"
-#include "ProgListCommon.h"
+#include "ProgListTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -64,10 +64,10 @@ public:
     juce::String m_sFileName[kMaxFiles];
     juce::int64 m_lLastKeyTime = 0;
 
-    static const ProgListCommon::ColumnDescriptor sm_amColumnDescriptors[ProgListCommon::kNumColumnDescriptors];
+    static const ProgListTable::ColumnDescriptor sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors];
 
 private:
-    bool isRow (int row) const;
+    bool isRow (int row) const { return juce::isPositiveAndBelow (row, m_aRows.size()); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CProgNameTable2)
 };

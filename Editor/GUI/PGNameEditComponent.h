@@ -2,16 +2,33 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The program-name strip: number, name and category of the current program. Message thread only.
+// The program-name strip: the selected program number, the name of the
+// program in the edit buffer and its category; during a bulk transfer the
+// transfer's progress. Message thread only.
 class PGNameEditComponent : public juce::Component,
+                            public juce::TextEditor::Listener,
+                            public juce::ComboBox::Listener,
                             public juce::ChangeListener
 {
 public:
     PGNameEditComponent();
     ~PGNameEditComponent() override;
 
-    // The reload from the data model.
+    void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void resized() override;
+
+    // The reload from the data model and the device link; the source is not looked at.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void textEditorTextChanged (juce::TextEditor& editor) override;
+    void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
+    void textEditorFocusLost (juce::TextEditor& editor) override;
+    void comboBoxChanged (juce::ComboBox* comboBoxThatHasChanged) override;
+
+    juce::TextEditor* m_PGNameBox = nullptr;   // owned
+    juce::TextEditor* m_PGNumEdit = nullptr;   // owned
+    juce::ComboBox* m_ZRCategory = nullptr;    // owned
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PGNameEditComponent)

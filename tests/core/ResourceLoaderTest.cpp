@@ -261,8 +261,18 @@ TEST (ResourceLocator, DefaultFoldersAreBesideTheProgramThenTheDataFolder)
 {
     CVMXResourceLocator::setSearchFolder ({});
     const auto folders = CVMXResourceLocator::getSearchFolders();
-    ASSERT_EQ (2, folders.size());
-    EXPECT_EQ (juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                   .getParentDirectory().getChildFile ("Resources"), folders[0]);
-    EXPECT_EQ (juce::File (SOUNDEDITOR_DATA_DIR), folders[1]);
+    const auto programFolder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+    ASSERT_EQ (3, folders.size());
+    EXPECT_EQ (programFolder.getChildFile ("Resources"), folders[0]);
+    EXPECT_EQ (programFolder.getParentDirectory().getChildFile ("share/soundeditor"), folders[1]);
+    EXPECT_EQ (juce::File (SOUNDEDITOR_DATA_DIR), folders[2]);
+}
+
+TEST (ResourceLocator, AnInstalledProgramLooksInTheDataFolderOfItsOwnPrefix)
+{
+    const auto folders = CVMXResourceLocator::searchFoldersFor (juce::File ("/opt/elsewhere/bin/SoundEditor"));
+    ASSERT_EQ (3, folders.size());
+    EXPECT_EQ (juce::File ("/opt/elsewhere/bin/Resources"), folders[0]);
+    EXPECT_EQ (juce::File ("/opt/elsewhere/share/soundeditor"), folders[1]);
+    EXPECT_EQ (juce::File (SOUNDEDITOR_DATA_DIR), folders[2]);
 }

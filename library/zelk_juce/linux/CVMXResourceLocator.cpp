@@ -24,12 +24,17 @@ juce::Array<juce::File> CVMXResourceLocator::getSearchFolders()
 {
     if (overrideFolder() != juce::File())
         return { overrideFolder() };
+    return searchFoldersFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
+}
 
+juce::Array<juce::File> CVMXResourceLocator::searchFoldersFor (const juce::File& executable)
+{
+    const juce::File programFolder = executable.getParentDirectory();
     juce::Array<juce::File> folders;
-    folders.add (juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                     .getParentDirectory().getChildFile ("Resources"));
+    folders.add (programFolder.getChildFile ("Resources"));
+    folders.add (programFolder.getSiblingFile ("share").getChildFile ("soundeditor"));
 #ifdef SOUNDEDITOR_DATA_DIR
-    folders.add (juce::File (SOUNDEDITOR_DATA_DIR));
+    folders.addIfNotAlreadyThere (juce::File (SOUNDEDITOR_DATA_DIR));
 #endif
     return folders;
 }

@@ -3,7 +3,9 @@
 #include <juce_core/juce_core.h>
 
 // Finds a resource file by name and extension. Searched in order: the folder
-// "Resources" beside the executable, then the installed data folder. Message thread only.
+// "Resources" beside the executable (the build tree), "../share/soundeditor"
+// from the executable's folder (an installed program, wherever installed),
+// then the data folder of the configured install prefix. Message thread only.
 class CVMXResourceLocator
 {
 public:
@@ -14,6 +16,8 @@ public:
 
     // The folders locate searches, in order.
     static juce::Array<juce::File> getSearchFolders();
+    // The default folders for a program at that path.
+    static juce::Array<juce::File> searchFoldersFor (const juce::File& executable);
 
     // Searches this one folder instead of the default ones; a default
     // juce::File restores them. For tests.
