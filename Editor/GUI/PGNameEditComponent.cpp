@@ -5,7 +5,6 @@
 #include "HostAccess.h"
 #include "MidiReceiver.h"
 #include "NameCode.h"
-#include "ProgListCommon.h"
 #include "UnitProtocol.h"
 
 namespace
@@ -178,7 +177,7 @@ void PGNameEditComponent::textEditorReturnKeyPressed (juce::TextEditor&)
     const int progNo = dc->m_iCurProgNo;
     if (isUserProgram (progNo))
     {
-        if (auto* list = ProgListCommon::deviceList())
+        if (auto* list = HostAccess::deviceList())
             list->setDispProgName (progNo, m_PGNameBox->getText());
         if (! dc->m_bEditBufSaved)
             dc->m_bProgChanged[progNo] = true;
@@ -210,7 +209,7 @@ void PGNameEditComponent::comboBoxChanged (juce::ComboBox* comboBoxThatHasChange
     const int progNo = dc->m_iCurProgNo;
     if (isUserProgram (progNo))
     {
-        if (auto* list = ProgListCommon::deviceList())
+        if (auto* list = HostAccess::deviceList())
         {
             if (list->getProgCategory (progNo) != c && ! dc->m_bEditBufSaved)
                 dc->m_bProgChanged[progNo] = true;
