@@ -27,7 +27,7 @@ TransferWatchdog::Phase TransferWatchdog::phaseNow() const
 {
     auto* rx = HostAccess::midiReceiver();
     // Only the watchdog of the device link's own ActionManager looks after its transfers.
-    if (rx == nullptr || rx->m_pActionManager != &m_owner)
+    if (rx == nullptr || HostAccess::actionManager() != &m_owner)
         return Phase::idle;
     if (rx->m_bRxAll)
         return Phase::receiving;
