@@ -68,8 +68,9 @@ public:
     void executeWriteCurProg();
     void executeTxProg (bool confirm, bool changedOnly);
     void executeRxProg();
-    // Quit requested: answers true when a transmit of the changed programs
-    // runs, after which the application quits by itself.
+    // Quit requested: answers true when a transfer runs, the transmit of the
+    // changed programs it started or one already running, at whose end the
+    // application quits by itself; false once it asked the application to quit.
     bool executeQuit();
 
     // The first question of Write Current Program, then the write on OK.
