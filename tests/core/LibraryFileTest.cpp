@@ -216,3 +216,24 @@ TEST_F (LibraryFileTest, SlotIsNamedWithoutTheLastExtensionOnly)
         EXPECT_EQ (juce::StringArray (f[1]), names);
     }
 }
+
+// The new file is made beside the target under a name of its own: a file left
+// there under that name (say by a save that was cut off) is neither used nor touched.
+TEST_F (LibraryFileTest, WriteLeavesNothingButTheTargetBehind)
+{
+    const juce::File file = dir.getChildFile ("bank.zlf");
+    const juce::File leftOver = dir.getChildFile (".bank.zlf.saving");
+    writeBytes (leftOver, std::vector<unsigned char> (7, 0x33));
+
+    LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
+    ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+    ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+
+    EXPECT_EQ (0, std::memcmp (bytesOf (file).data(), dc.m_ucSaveImage, 6432));
+    EXPECT_EQ (std::vector<unsigned char> (7, 0x33), bytesOf (leftOver));
+    juce::StringArray inFolder;
+    for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories, false))
+        inFolder.add (f.getFileName());
+    inFolder.sort (false);
+    EXPECT_EQ (juce::String (".bank.zlf.saving\nbank.zlf"), inFolder.joinIntoString ("\n"));
+}
