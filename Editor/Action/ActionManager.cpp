@@ -509,6 +509,18 @@ void ActionManager::OpenAboutDialog()
 
 void ActionManager::setTimerEventReq (int event, int ms)
 {
+    if (m_iTimerEventNo == eTimerEventBulkEnd)
+    {
+        // Losing the end of a transfer would leave the edit buffer saved for good.
+        if (event != eTimerEventBulkEnd)
+        {
+            m_iNextEventNo = event;
+            m_iNextEventMs = ms;
+            return;
+        }
+        m_iNextEventNo = eTimerEventNone;
+    }
+
     m_iTimerEventNo = event;
     m_dEventDueMs = juce::Time::getMillisecondCounterHiRes() + ms;
     startTimer (ms);
@@ -532,6 +544,14 @@ void ActionManager::timerCallback()
     m_iTimerEventNo = eTimerEventNone;
     stopTimer();
     runTimerEvent (event);
+
+    // What waited behind the end of a transfer counts its delay from now.
+    if (m_iNextEventNo != eTimerEventNone)
+    {
+        const int next = m_iNextEventNo;
+        m_iNextEventNo = eTimerEventNone;
+        setTimerEventReq (next, m_iNextEventMs);
+    }
 }
 
 void ActionManager::reselectSelectedProgram()
@@ -555,11 +575,11 @@ void ActionManager::reselectSelectedProgram()
 
 void ActionManager::runTimerEvent (int event)
 {
-    auto* host = Host::getInstance();
-    if (host == nullptr)
+    auto* dc = HostAccess::dataCenter();
+    if (dc == nullptr)
         return;
 
-    auto* receiver = host->m_pMidiReceiver;
+    auto* receiver = HostAccess::midiReceiver();
     auto* lib = HostAccess::libComponent();
     auto* main = HostAccess::mainComponent();
 
@@ -586,12 +606,15 @@ void ActionManager::runTimerEvent (int event)
                 lib->setTxRxEnable (true);
             if (main != nullptr)
                 main->setEditTabEnable (true);
-            host->m_pDataCenter->PopEditBuf();
-            if (receiver != nullptr)
+            // Only a saved copy comes back: outside a transfer it holds nothing of the user's.
+            if (dc->m_bEditBufSaved)
             {
-                receiver->sendCurProgDump();
-                receiver->sendChangeMessage();
+                dc->PopEditBuf();
+                if (receiver != nullptr)
+                    receiver->sendCurProgDump();
             }
+            if (receiver != nullptr)
+                receiver->sendChangeMessage();
             if (main != nullptr)
                 main->changeListenerCallback (nullptr);
             if (m_bQuitAfterTx)

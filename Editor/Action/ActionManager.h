@@ -91,7 +91,9 @@ public:
     // The device link, before it handles a maker message with this function byte.
     void transferReplyArrived (int function);
 
-    // One pending event at a time: a newer request replaces the pending one and restarts the delay.
+    // One pending event at a time: a newer request replaces the pending one and
+    // restarts the delay. A pending end of a transfer is never replaced: a request
+    // made meanwhile waits behind it and gets its delay once it has run.
     void setTimerEventReq (int event, int ms);
 
     CProgNameTable* m_pProgNameTable = nullptr;                // not owned
@@ -110,6 +112,8 @@ private:
     void reselectSelectedProgram();
 
     double m_dEventDueMs = 0;   // when the pending event is due (juce::Time::getMillisecondCounterHiRes)
+    int m_iNextEventNo = eTimerEventNone;   // waits behind a pending end of a transfer; replaced like a pending event
+    int m_iNextEventMs = 0;                 // its delay, counted once the end of the transfer has run
 
     std::unique_ptr<TransferWatchdog> m_pTransferWatchdog;   // ends a transfer whose replies stopped
 

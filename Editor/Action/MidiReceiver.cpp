@@ -247,7 +247,9 @@ void MidiReceiver::handleDevInqReply (const juce::uint8* data, int size)
     sendProgDumpRequest();
 }
 
-// Answers whether the message was acted on and the pending mode request may be repeated.
+// Answers whether the message was one of the unit's and the pending mode
+// request may be repeated: a function of no meaning here (the system's own
+// requests brought back by a thru or loopback port among them) leaves no trace.
 bool MidiReceiver::handleMakerMessage (const juce::uint8* data, int size)
 {
     if (m_pActionManager != nullptr)
@@ -359,7 +361,7 @@ bool MidiReceiver::handleMakerMessage (const juce::uint8* data, int size)
         }
 
         default:
-            return true;
+            return false;
     }
 }
 
@@ -433,7 +435,10 @@ void MidiReceiver::handleChannelMessage (const juce::MidiMessage& message)
     if (! message.isProgramChange())
         return;
 
-    const int n = message.getProgramChangeNumber() % 100 + dc->m_iBankNo * 100;
+    // A pick of a library row leaves a bank above 3, which the unit does not
+    // have: its own bank is that of the program selected on it.
+    const int bank = dc->m_iBankNo > 3 ? dc->m_iSelProgNo / 100 : dc->m_iBankNo;
+    const int n = message.getProgramChangeNumber() % 100 + bank * 100;
     if (n == dc->m_iCurProgNo)
         return;
 

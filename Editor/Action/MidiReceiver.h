@@ -33,7 +33,7 @@ public:
     // Message thread: the effect of one incoming message.
     void handleMessage (const juce::MidiMessage& message);
 
-    // Message thread: handles every queued message now (tests, shutdown paths).
+    // Message thread: handles every queued message now, without waiting for its asynchronous turn (tests).
     void handlePendingMessages();
 
     void openMIDIInPort (int index);

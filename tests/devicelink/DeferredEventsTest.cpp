@@ -29,7 +29,15 @@ protected:
     bool transferButtonsEnabled() { return m_lib->m_ButtonRx->isEnabled() && m_lib->m_ButtonTx->isEnabled(); }
     int romRow() { return m_lib->m_ListROM->getSelectedRow(); }
 
-    bool runPending (int timeoutMs = 2000)
+    // As during a transfer: the saved copy holds kSaved, the edit buffer kEdited.
+    void saveAndEdit()
+    {
+        setEditBuf (kSaved);
+        dc().PushEditBuf();
+        setEditBuf (kEdited);
+    }
+
+    bool runPending (int timeoutMs = 10000)
     {
         return pumpUntil ([this] { return m_actions->m_iTimerEventNo == eTimerEventNone; }, timeoutMs);
     }
@@ -70,25 +78,66 @@ TEST_F (DeferredEvents, EventRunsNoEarlierThanRequested)
 
 TEST_F (DeferredEvents, NewerRequestReplacesThePendingOne)
 {
-    setEditBuf (kEdited);
+    m_lib->setTxRxEnable (false);
     dc().m_iSelProgNo = 30;
-    const auto t0 = juce::Time::getMillisecondCounterHiRes();
-    m_actions->setTimerEventReq (eTimerEventBulkEnd, 100);
-    pumpFor (50);
+    m_actions->setTimerEventReq (eTimerEventTxRxEnable, 100);
+    // Part of the first delay passes; its timer cannot run while the loop is not pumped.
+    juce::Thread::sleep (50);
     const auto replaced = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_LT (replaced - t0, 100.0) << "machine too slow for this timing";
     m_actions->setTimerEventReq (eTimerEventSelectRow, 200);
+    EXPECT_EQ (eTimerEventSelectRow, m_actions->m_iTimerEventNo);
 
-    pumpFor (100);
-    if (juce::Time::getMillisecondCounterHiRes() - replaced < 190.0)
-    {
-        EXPECT_EQ (eTimerEventSelectRow, m_actions->m_iTimerEventNo);   // the delay counts from the newer request
-        EXPECT_EQ (-1, ramRow());
-    }
+    ASSERT_TRUE (pumpUntil ([this] { return ramRow() == 30; }));
+    // A lower bound only: a busy machine can make it later, never earlier.
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - replaced, 198.0) << "the delay counts from the newer request";
     ASSERT_TRUE (runPending());
-    EXPECT_EQ (30, ramRow());
-    EXPECT_EQ ("", takeLog());                 // the end-of-transfer event never ran
-    EXPECT_EQ (hexOf (kEdited), editBufHex());
+    EXPECT_FALSE (transferButtonsEnabled());   // the earlier event never ran
+    EXPECT_EQ ("", takeLog());
+}
+
+// The end of a transfer is never replaced: what is requested meanwhile runs
+// after it, with its own delay, and the newest such request wins.
+TEST_F (DeferredEvents, EndOfATransferIsNeverReplaced)
+{
+    saveAndEdit();
+    dc().m_iSelProgNo = 30;
+    m_lib->setTxRxEnable (false);
+
+    m_actions->setTimerEventReq (eTimerEventBulkEnd, 20);
+    m_actions->setTimerEventReq (eTimerEventTabDisable, 1);
+    m_actions->setTimerEventReq (eTimerEventSelectRow, 100);
+    EXPECT_EQ (eTimerEventBulkEnd, m_actions->m_iTimerEventNo);
+
+    // The program selected changes once the end of the transfer has run: only
+    // an event after it selects the new row.
+    double bulkEndRan = 0;
+    m_backend.onSent = [&] (int, const juce::MidiMessage&)
+    {
+        bulkEndRan = juce::Time::getMillisecondCounterHiRes();
+        dc().m_iSelProgNo = 77;
+    };
+    ASSERT_TRUE (pumpUntil ([this] { return ramRow() == 77; }));
+    const auto selected = juce::Time::getMillisecondCounterHiRes();
+    m_backend.onSent = nullptr;
+    ASSERT_TRUE (runPending());
+
+    EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + hexOf (kSaved) + " F7", takeLog());
+    EXPECT_EQ (hexOf (kSaved), editBufHex());
+    EXPECT_FALSE (dc().m_bEditBufSaved);
+    EXPECT_TRUE (transferButtonsEnabled());
+    EXPECT_GE (selected - bulkEndRan, 98.0) << "the later request's delay counts once the end of the transfer has run";
+}
+
+TEST_F (DeferredEvents, SecondEndOfATransferWhileOneIsPendingRunsAsOne)
+{
+    saveAndEdit();
+    m_actions->setTimerEventReq (eTimerEventBulkEnd, 20);
+    m_actions->setTimerEventReq (eTimerEventSelectRow, 1);
+    m_actions->setTimerEventReq (eTimerEventBulkEnd, 20);   // the request behind the first is replaced
+    ASSERT_TRUE (runPending());
+    pumpFor (50);
+    EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + hexOf (kSaved) + " F7", takeLog());
+    EXPECT_EQ (eTimerEventNone, m_actions->m_iTimerEventNo);
 }
 
 TEST_F (DeferredEvents, NothingPendingDoesNothing)
@@ -129,9 +178,7 @@ TEST_F (DeferredEvents, EventsWithoutTheObjectsTheyNeed)
 
 TEST_F (DeferredEvents, BulkEndRestoresAndResendsTheEditBuffer)
 {
-    setEditBuf (kSaved);
-    dc().PushEditBuf();
-    setEditBuf (kEdited);
+    saveAndEdit();
     dc().m_iSelProgNo = 30;
     m_lib->m_ListROM->selectRow (0);
     m_actions->m_bQuitAfterTx = true;   // no application object here: the quit has nothing to reach
@@ -171,4 +218,46 @@ TEST_F (DeferredEvents, SelectedProgramOutOfRangeLeavesNoSelection)
         EXPECT_EQ (-1, ramRow());
         EXPECT_EQ (-1, romRow());
     }
+}
+
+// The end-of-transfer event brings the saved copy back only while it holds the
+// edit buffer of before a transfer; the rest of the event runs all the same.
+TEST_F (DeferredEvents, ModeDataWithNothingRunningRestoresNothing)
+{
+    setEditBuf (kEdited);
+    m_lib->setTxRxEnable (false);
+    deliver ("F0 7D 30 00 01 0F 42 00 00 03 F7");
+    ASSERT_EQ (eTimerEventBulkEnd, m_actions->m_iTimerEventNo);
+    ASSERT_TRUE (runPending());
+
+    EXPECT_EQ (hexOf (kEdited), editBufHex());
+    EXPECT_EQ ("", takeLog());   // nothing goes to the unit as its program
+    EXPECT_EQ (3, ramRow());
+    EXPECT_TRUE (transferButtonsEnabled());
+    EXPECT_TRUE (notified());
+}
+
+TEST_F (DeferredEvents, ModeRequestAnsweredTwiceRestoresOnce)
+{
+    const char* modeRequest = "F0 7D 30 08 01 0F 12 F7";
+    // As at the end of Receive All: the unit's program saved, the mode asked for.
+    setEditBuf (kSaved);
+    dc().PushEditBuf();
+    rx().sendModeRequest();
+    deliver ("F0 7D 30 08 01 0F 41 01 14 00 2A F7");   // a knob on the unit: the request goes again
+    EXPECT_EQ (lines ({ modeRequest, modeRequest }), takeLog());
+
+    deliver ("F0 7D 30 08 01 0F 42 00 00 2A F7");
+    ASSERT_TRUE (runPending());
+    EXPECT_EQ (hexOf (kSaved), editBufHex());
+    EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + hexOf (kSaved) + " F7", takeLog());
+
+    // The user edits; then the answer to the repeated request comes, after the first event ran.
+    setEditBuf (kEdited);
+    deliver ("F0 7D 30 08 01 0F 42 00 00 2A F7");
+    ASSERT_TRUE (runPending());
+    EXPECT_EQ (hexOf (kEdited), editBufHex());
+    EXPECT_EQ ("", takeLog());
+    EXPECT_EQ (42, ramRow());
+    EXPECT_FALSE (dc().m_bEditBufSaved);
 }

@@ -5,6 +5,7 @@
 
 #include "ActionManager.h"
 #include "CProgNameTable.h"
+#include "CProgNameTable2.h"
 #include "DataCenter.h"
 #include "FactoryPrograms.h"
 #include "MidiReceiver.h"
@@ -342,8 +343,8 @@ TEST_F (Incoming, PendingModeRequestIsRepeatedAfterEveryOtherMakerMessage)
     EXPECT_EQ (42, dc().getEditBuf()[20]);
     EXPECT_EQ (modeRequest, takeLog());
 
-    deliver ("F0 7D 30 08 01 0F 55 F7");   // unknown function: no action of its own
-    EXPECT_EQ (modeRequest, takeLog());
+    deliver ("F0 7D 30 08 01 0F 55 F7");   // no function of the unit's: no trace at all
+    EXPECT_EQ ("", takeLog());
 
     dc().m_iSelProgNo = 3;
     deliver ("F0 7D 30 08 01 0F 21 F7");
@@ -362,4 +363,97 @@ TEST_F (Incoming, PendingModeRequestIsRepeatedAfterEveryOtherMakerMessage)
     EXPECT_FALSE (rx().m_bModeReqPending);
     deliver ("F0 7D 30 08 01 0F 41 01 14 00 2B F7");
     EXPECT_EQ ("", takeLog());
+}
+
+// A thru, merger or loopback port brings back everything the system sends. Its
+// own requests are no messages of the unit's: the pending mode request is not
+// sent again for them, so nothing goes round and round.
+TEST_F (Incoming, OwnRequestsBroughtBackByAnEchoingPortLeaveNoTrace)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> senders {
+        { "mode request", [this] { rx().sendModeRequest(); } },
+        { "device inquiry", [this] { rx().sendDevInqRequest(); } },
+        { "mode change", [this] { rx().sendModeChange (eModeNo0); } },
+        { "current-program dump request", [this] { rx().sendProgDumpRequest(); } },
+        { "program dump request", [this] { rx().sendProgDumpRequest (5); } },
+        { "write request", [this] { rx().sendCurProgWrite (5); } },
+    };
+
+    m_backend.onSent = [this] (int, const juce::MidiMessage& m) { m_backend.inject (0, m); };
+    rx().sendModeRequest();
+    for (auto& [what, send] : senders)
+    {
+        SCOPED_TRACE (what);
+        takeLog();
+        const auto before = state();
+        send();
+        const auto sent = takeLog();
+        ASSERT_NE ("", sent);
+
+        // Each round handles what came back in the round before.
+        for (int round = 0; round < 10; ++round)
+        {
+            ASSERT_TRUE (m_backend.waitUntilDelivered());
+            rx().handlePendingMessages();
+        }
+        EXPECT_EQ ("", takeLog());
+        EXPECT_EQ (before, state());
+        EXPECT_FALSE (notified());
+    }
+    m_backend.onSent = nullptr;
+    EXPECT_TRUE (rx().m_bModeReqPending);
+}
+
+// A pick of a library row leaves the bank of its program number (4-9), which
+// the unit does not have: a program change from the unit alone is numbered
+// with the bank of the program selected on the unit.
+TEST_F (Incoming, ProgramChangeAfterALibraryRowWasPicked)
+{
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        for (int i = 0; i < 200 * 32; ++i)
+            dc().m_ucLibSlot[slot][i] = (unsigned char) ((slot + i) % 100);
+        m_lib->m_ListROM->UpdateProgList();
+        ++m_lib->m_ListROM->m_iFileCount;
+    }
+
+    struct Case
+    {
+        int selected;
+        const char* bankSelect;   // from the unit before the program change, if any
+        int number;
+        int expected;
+    };
+    const Case cases[] {
+        { 17, nullptr, 5, 5 },
+        { 250, nullptr, 7, 207 },
+        { 17, "B5 00 01", 5, 105 },   // a bank select from the unit counts as ever
+        { 350, "B5 00 00", 99, 99 },
+    };
+
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f,
+                                  0.0f, m_lib->m_ListROM, m_lib->m_ListROM, now, {}, now, 1, false);
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.expected);
+        dc().m_iSelProgNo = c.selected;
+        m_lib->m_ListROM->cellClicked (450, 1, click);
+        ASSERT_EQ (650, dc().m_iCurProgNo);
+        ASSERT_EQ (6, dc().m_iBankNo);
+        takeLog();
+        m_actions->m_iTimerEventNo = eTimerEventNone;
+
+        if (c.bankSelect != nullptr)
+            deliver (c.bankSelect);
+        deliver (juce::MidiMessage::programChange (6, c.number));
+
+        EXPECT_EQ (c.expected, dc().m_iCurProgNo);
+        EXPECT_EQ (c.expected, dc().m_iSelProgNo);
+        EXPECT_EQ (c.expected < 200 ? rowHex (c.expected) : HexBytes::of (m_ucROMProgDataN[c.expected - 200], 32),
+                   editBufHex());
+        EXPECT_EQ (eTimerEventSelectRow, m_actions->m_iTimerEventNo);
+        EXPECT_TRUE (notified());
+        EXPECT_EQ ("", takeLog());
+    }
 }

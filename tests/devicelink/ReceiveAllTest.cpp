@@ -70,6 +70,19 @@ protected:
         return pumpUntil ([this] { return lastSentIs ("F0 7D 30 08 01 0F 40"); }, timeoutMs);
     }
 
+    // What the system sends from the OK of the MIDI Setup dialog to the end of the automatic Receive All.
+    static std::string automaticLog (const SimulatedUnit::Program& unitEdit)
+    {
+        juce::StringArray expected { "F0 7E 7F 06 01 F7",
+                                     "F0 7D 30 08 01 0F 4E 00 00 00 F7", "pause 200 ms",
+                                     "F0 7D 30 08 01 0F 10 F7",
+                                     request (0) };
+        expected.addArray (requestsFrom (1));
+        expected.addArray ({ "F0 7D 30 08 01 0F 12 F7",
+                             "F0 7D 30 08 01 0F 40 " + hexOf (unitEdit) + " F7" });
+        return lines (expected);
+    }
+
     void expectRowsHoldTheUnitsPrograms()
     {
         for (int p = 0; p < 200; ++p)
@@ -87,15 +100,7 @@ TEST_F (ReceiveAll, AutomaticAfterTheDeviceInquiry)
     pressOk();
     ASSERT_TRUE (runToTheEnd());
     pumpFor (50);   // nothing follows
-
-    juce::StringArray expected { "F0 7E 7F 06 01 F7",
-                                 "F0 7D 30 08 01 0F 4E 00 00 00 F7", "pause 200 ms",
-                                 "F0 7D 30 08 01 0F 10 F7",
-                                 request (0) };
-    expected.addArray (requestsFrom (1));
-    expected.addArray ({ "F0 7D 30 08 01 0F 12 F7",
-                         "F0 7D 30 08 01 0F 40 " + hexOf (unitEdit) + " F7" });
-    EXPECT_EQ (lines (expected), takeLog());
+    EXPECT_EQ (automaticLog (unitEdit), takeLog());
 
     EXPECT_EQ (8, dc().m_ucModel);
     EXPECT_EQ (5, dc().m_iMidiCh);
@@ -122,6 +127,40 @@ TEST_F (ReceiveAll, AutomaticAfterTheDeviceInquiry)
     EXPECT_EQ (hexOf (unitEdit), hexOf (unit.getEditBuffer()));
     EXPECT_EQ (eTimerEventNone, m_actions->m_iTimerEventNo);
     EXPECT_TRUE (notified());
+}
+
+// Behind a thru or merger the input also brings back everything the system
+// sends: the drive runs as without it, and the mode request goes out once.
+TEST_F (ReceiveAll, ThroughAPortThatEchoesEverythingSent)
+{
+    auto& unit = quadoOnChannel5();
+    const auto unitEdit = unit.getEditBuffer();
+    const auto toUnit = m_backend.onSent;
+    m_backend.onSent = [this, toUnit] (int port, const juce::MidiMessage& m)
+    {
+        // The echo comes back ahead of the unit's answer.
+        if (port == 1)
+            m_backend.inject (1, m);
+        toUnit (port, m);
+    };
+
+    pressOk();
+    ASSERT_TRUE (runToTheEnd());
+    ASSERT_TRUE (unit.waitUntilIdle());
+    for (int round = 0; round < 10; ++round)
+    {
+        ASSERT_TRUE (m_backend.waitUntilDelivered());
+        rx().handlePendingMessages();
+    }
+    ASSERT_TRUE (pumpUntil ([this] { return m_actions->m_iTimerEventNo == eTimerEventNone; }));
+
+    EXPECT_EQ (automaticLog (unitEdit), takeLog());
+    expectRowsHoldTheUnitsPrograms();
+    EXPECT_FALSE (rx().m_bRxAll);
+    EXPECT_FALSE (rx().m_bModeReqPending);
+    EXPECT_EQ (hexOf (unitEdit), editBufHex());
+    EXPECT_FALSE (dc().m_bEditBufSaved);
+    EXPECT_EQ (42, m_lib->m_ListRAM->getSelectedRow());
 }
 
 TEST_F (ReceiveAll, EndEventComesAfterTheModeData)

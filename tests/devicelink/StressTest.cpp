@@ -12,25 +12,26 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 namespace
 {
-    constexpr int kMessages = 20000;
-
     // Message k sets value index 18 + k % 12 to (k / 12) % 100; k itself rides
-    // behind the bytes the handler reads.
+    // behind the bytes the handler reads, in three bytes of seven bits.
     juce::MidiMessage numbered (int k)
     {
         const juce::uint8 bytes[] = { 0xF0, 0x7D, 0x30, 0x08, 0x01, 0x0F, 0x41, 0x01,
                                       (juce::uint8) (18 + k % 12), 0x00, (juce::uint8) ((k / 12) % 100),
-                                      (juce::uint8) (k / 128), (juce::uint8) (k % 128), 0xF7 };
+                                      (juce::uint8) ((k >> 14) & 0x7F), (juce::uint8) ((k >> 7) & 0x7F),
+                                      (juce::uint8) (k & 0x7F), 0xF7 };
         return juce::MidiMessage (bytes, (int) sizeof (bytes));
     }
 
     int numberOf (const juce::MidiMessage& m)
     {
-        return m.getRawData()[11] * 128 + m.getRawData()[12];
+        const auto* d = m.getRawData();
+        return (d[11] << 14) | (d[12] << 7) | d[13];
     }
 
     // Ends the process if the test has not finished in time: a deadlock would hang it for ever.
@@ -69,16 +70,49 @@ namespace
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Watchdog)
     };
 
-    void flood (VirtualMidiBackend& backend, std::atomic<bool>& done)
+    // Another thread floods input 0 until told to stop, never more than `allowed` messages in all.
+    class Flood
     {
-        for (int k = 0; k < kMessages; ++k)
+    public:
+        Flood (VirtualMidiBackend& backend, int allowed)
+            : m_allowed (allowed),
+              m_thread ([this, &backend]
+              {
+                  for (int k = 0; ! m_bStop; ++k)
+                  {
+                      while (k >= m_allowed && ! m_bStop)
+                          std::this_thread::yield();
+                      if (m_bStop)
+                          break;
+                      if (backend.inject (0, numbered (k)) == 0)
+                          ++m_refused;
+                      m_attempts = k + 1;
+                      if (k % 20 == 0)
+                          std::this_thread::sleep_for (std::chrono::microseconds (50));
+                  }
+              })
         {
-            backend.inject (0, numbered (k));
-            if (k % 20 == 0)
-                std::this_thread::sleep_for (std::chrono::microseconds (50));
         }
-        done = true;
-    }
+
+        ~Flood() { stop(); }
+
+        void stop()
+        {
+            m_bStop = true;
+            if (m_thread.joinable())
+                m_thread.join();
+        }
+
+        std::atomic<int> m_allowed;          // how many the flood may have sent; raised while it runs
+        std::atomic<int> m_refused { 0 };    // offered while no input was open
+        std::atomic<int> m_attempts { 0 };   // offered so far
+
+    private:
+        std::atomic<bool> m_bStop { false };
+        std::thread m_thread;   // the flood; starts last, after the counters
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Flood)
+    };
 }
 
 using Stress = DeviceLinkFixture;
@@ -102,11 +136,17 @@ TEST_F (Stress, FloodWhileTheInputIsReplacedAgainAndAgain)
         }
     };
 
-    std::atomic<bool> done { false };
-    std::thread producer ([&] { flood (m_backend, done); });
+    // Bounded by counts alone: the flood lasts until the input has been replaced
+    // often enough, some of it has been handled and some fell between two
+    // openings. It never runs far ahead of the reopenings, so that a slow
+    // message thread meets the same flood as a fast one.
+    constexpr int kReopenings = 200, kHandled = 1000, kAheadPerReopening = 50, kMaxReopenings = 20000;
+    Flood flood (m_backend, 2 * kAheadPerReopening);
     int reopenings = 0;
-    while (! done)
+    while (reopenings < kMaxReopenings
+           && (reopenings < kReopenings || seen.size() < (size_t) kHandled || flood.m_refused == 0))
     {
+        flood.m_allowed = (reopenings + 2) * kAheadPerReopening;
         rx().openMIDIInPort (0);
         ++reopenings;
         if (reopenings % 8 == 0)
@@ -114,16 +154,15 @@ TEST_F (Stress, FloodWhileTheInputIsReplacedAgainAndAgain)
         else
             rx().handlePendingMessages();
     }
-    producer.join();
+    flood.stop();
     ASSERT_TRUE (m_backend.waitUntilDelivered());
     rx().handlePendingMessages();
     m_backend.onSent = nullptr;
 
     const auto delivered = m_backend.getDelivered();
     ASSERT_EQ (delivered.size(), seen.size()) << "handled a different number of messages than were delivered";
-    EXPECT_GT (reopenings, 100);
-    EXPECT_GT (delivered.size(), (size_t) kMessages / 10);
-    EXPECT_LT (delivered.size(), (size_t) kMessages) << "no message fell between two openings";
+    EXPECT_GT (flood.m_refused, 0) << "no message fell between two openings in " << reopenings << " reopenings";
+    EXPECT_GE (delivered.size(), (size_t) kHandled);
 
     // Delivered in the order sent, each handled at its turn.
     int last = -1;
@@ -139,9 +178,8 @@ TEST_F (Stress, FloodWhileTheInputIsReplacedAgainAndAgain)
 TEST_F (Stress, ReceiverDeletedDuringAFlood)
 {
     const Watchdog watchdog (60);
-    std::atomic<bool> done { false };
-    std::thread producer ([&] { flood (m_backend, done); });
-    while (m_backend.getDelivered().size() < 100 && ! done)
+    Flood flood (m_backend, std::numeric_limits<int>::max());
+    while (m_backend.getDelivered().size() < 100)
         rx().handlePendingMessages();
 
     rx().removeChangeListener (&m_notifications);
@@ -149,7 +187,12 @@ TEST_F (Stress, ReceiverDeletedDuringAFlood)
     rx().m_pActionManager = nullptr;
     Host::destroyInstance();
     const auto deliveredAtDeletion = m_backend.getDelivered().size();
-    producer.join();
+
+    // The flood goes on for a while after the deletion.
+    const int attemptsAtDeletion = flood.m_attempts;
+    while (flood.m_attempts < attemptsAtDeletion + 1000)
+        std::this_thread::yield();
+    flood.stop();
     EXPECT_EQ (deliveredAtDeletion, m_backend.getDelivered().size());   // nothing reached a deleted receiver
     pumpFor (10);
 }

@@ -175,3 +175,28 @@ TEST_F (TransmitAll, WriteCurrentProgramEndToEnd)
     EXPECT_EQ (17, m_unit->getSelectedProgram());
     EXPECT_TRUE (notified());
 }
+
+// The unit selects a program right after the reply that ends the transfer:
+// the end of the transfer still runs, then the row of the new program is shown.
+TEST_F (TransmitAll, ProgramChangeRightAfterTheLastReplyLosesNothing)
+{
+    m_link.reset();   // replies by hand
+    dc().m_bProgChanged[199] = true;
+    start (true);
+    m_lib->setTxRxEnable (false);
+    takeLog();
+
+    // Both handled before the loop runs again, so well within the end event's 200 ms.
+    deliver ("F0 7D 30 08 01 0F 21 F7");
+    deliver ("B5 00 00");
+    deliver ("C5 07");
+    EXPECT_EQ (7, dc().m_iSelProgNo);
+
+    ASSERT_TRUE (pumpUntil ([this] { return m_actions->m_iTimerEventNo == eTimerEventNone; }));
+    EXPECT_FALSE (dc().m_bEditBufSaved);
+    EXPECT_EQ (hexOf (kEdit), editBufHex());
+    EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + hexOf (kEdit) + " F7", takeLog());
+    EXPECT_TRUE (m_lib->m_ButtonRx->isEnabled());
+    EXPECT_TRUE (m_lib->m_ButtonTx->isEnabled());
+    EXPECT_EQ (7, m_lib->m_ListRAM->getSelectedRow());
+}

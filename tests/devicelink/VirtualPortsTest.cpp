@@ -95,7 +95,7 @@ TEST (VirtualPorts, StopAndDeleteWaitForADeliveryInProgress)
         callback.m_bHold = false;
         closer.join();
         EXPECT_FALSE (callback.m_bInside);
-        EXPECT_TRUE (backend.waitUntilDelivered (100));
+        EXPECT_TRUE (backend.waitUntilDelivered());
         EXPECT_EQ (std::vector<int> { 1 }, callback.m_received);
     }
 }

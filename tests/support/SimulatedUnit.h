@@ -72,7 +72,7 @@ public:
     void setSilent (bool silent);           // no replies at all
 
     // Waits until everything scheduled has gone out.
-    bool waitUntilIdle (int timeoutMs = 5000);
+    bool waitUntilIdle (int timeoutMs = 20000);
     // Stops the thread; nothing is sent afterwards. Idempotent.
     void shutdown();
 

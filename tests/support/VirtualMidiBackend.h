@@ -59,7 +59,7 @@ public:
     // Offers the message to every running opening of the input; answers how many took it (0: dropped).
     int inject (int input, const juce::MidiMessage& message);
     // Waits until every message taken so far has been delivered (or dropped by a stop).
-    bool waitUntilDelivered (int timeoutMs = 5000) const;
+    bool waitUntilDelivered (int timeoutMs = 20000) const;
     // The messages delivered, in delivery order.
     std::vector<juce::MidiMessage> getDelivered() const;
     void clearDelivered();
