@@ -2,10 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class CProgNameTable;
 class CProgNameTable2;
 class CMidiSetupComponent;
 class CAboutDialogComponent;
+class TransferWatchdog;
 
 enum eTimerEventNo
 {
@@ -15,6 +18,24 @@ enum eTimerEventNo
     eTimerEventTabEnable = 3,
     eTimerEventBulkEnd = 4,
     eTimerEventSelectRow = 5
+};
+
+// The ids of the 13 commands.
+enum eCommandID
+{
+    eCommandFileOpen = 0x100,
+    eCommandFileSave = 0x101,
+    eCommandFileClose = 0x102,
+    eCommandWriteCurProg = 0x103,
+    eCommandTxAll = 0x104,
+    eCommandRxAll = 0x105,
+    eCommandCut = 0x200,
+    eCommandClear = 0x201,
+    eCommandCopy = 0x202,
+    eCommandPaste = 0x203,
+    eCommandInsert = 0x204,
+    eCommandMidiSetup = 0x400,
+    eCommandAbout = 0x401
 };
 
 
@@ -47,9 +68,13 @@ public:
     void executeWriteCurProg();
     void executeTxProg (bool confirm, bool changedOnly);
     void executeRxProg();
-    // Quit requested: answers true when a transmit of the changed programs
-    // runs, after which the application quits by itself.
+    // Quit requested: answers true when a transfer runs, the transmit of the
+    // changed programs it started or one already running, at whose end the
+    // application quits by itself; false once it asked the application to quit.
     bool executeQuit();
+
+    // The first question of Write Current Program, then the write on OK.
+    void askWriteCurProg();
 
     // The clipboard commands, on the active list.
     void executeCut();
@@ -60,6 +85,11 @@ public:
 
     void OpenMidiSetupDialog();
     void OpenAboutDialog();
+
+    // A bulk transfer runs, or a Receive All still awaits the unit's mode data.
+    bool isTransferRunning() const;
+    // The device link, before it handles a maker message with this function byte.
+    void transferReplyArrived (int function);
 
     // One pending event at a time: a newer request replaces the pending one and
     // restarts the delay. A pending end of a transfer is never replaced: a request
@@ -84,6 +114,8 @@ private:
     double m_dEventDueMs = 0;   // when the pending event is due (juce::Time::getMillisecondCounterHiRes)
     int m_iNextEventNo = eTimerEventNone;   // waits behind a pending end of a transfer; replaced like a pending event
     int m_iNextEventMs = 0;                 // its delay, counted once the end of the transfer has run
+
+    std::unique_ptr<TransferWatchdog> m_pTransferWatchdog;   // ends a transfer whose replies stopped
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ActionManager)
 };

@@ -255,6 +255,8 @@ void MidiReceiver::handleDevInqReply (const juce::uint8* data, int size)
 // requests brought back by a thru or loopback port among them) leaves no trace.
 bool MidiReceiver::handleMakerMessage (const juce::uint8* data, int size)
 {
+    if (m_pActionManager != nullptr)
+        m_pActionManager->transferReplyArrived (data[6]);   // the transfer watchdog
     auto* dc = HostAccess::dataCenter();
 
     switch (data[6])

@@ -5,6 +5,11 @@
 
 #include <cstring>
 
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <fcntl.h>
+ #include <unistd.h>
+#endif
+
 const char LibraryFile::ucHeader[10] = { 'Z', 'L', 'F', 'P', 'R', 'O', 'G', '1', '0', '0' };
 
 static_assert (LibraryFile::kFileBytes == DataCenter::kLibFileBytes, "save image size");
@@ -20,19 +25,72 @@ void LibraryFile::fillSaveImage (unsigned char* image, CProgNameTable& userProgr
             image[kHeaderBytes + DataCenter::kProgBytes * i + j] = (unsigned char) userPrograms.getProgParam (i, j);
 }
 
+namespace
+{
+    LibraryFile::StreamOpener& streamOpener()
+    {
+        static LibraryFile::StreamOpener opener;
+        return opener;
+    }
+
+    std::unique_ptr<juce::FileOutputStream> openStream (const juce::File& file)
+    {
+        if (auto& opener = streamOpener())
+            return opener (file);
+        auto out = std::make_unique<juce::FileOutputStream> (file, LibraryFile::kWriteBufferBytes);
+        return out->openedOk() ? std::move (out) : nullptr;
+    }
+
+    // Waits until what was written to the file (or a folder's entries) is on the disk.
+    bool syncToDisk (const juce::File& file)
+    {
+       #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+        const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        const bool synced = ::fsync (fd) == 0;
+        ::close (fd);
+        return synced;
+       #else
+        juce::ignoreUnused (file);
+        return true;
+       #endif
+    }
+}
+
+void LibraryFile::setStreamOpener (StreamOpener opener)
+{
+    streamOpener() = std::move (opener);
+}
+
 LibraryFile::WriteResult LibraryFile::write (const juce::File& file, const unsigned char* image)
 {
-    juce::FileOutputStream out (file, kWriteBufferBytes);
-    if (! out.openedOk())
+    const juce::File folder = file.getParentDirectory();
+    if (file.isDirectory() || ! folder.isDirectory() || (file.exists() && ! file.hasWriteAccess()))
         return WriteResult::cannotOpen;
 
-    // The stream opens at the end of an existing file: start again from an empty one.
-    if (! out.setPosition (0) || out.truncate().failed())
-        return WriteResult::writeFailed;
+    const juce::File temp = folder.getNonexistentChildFile ("." + file.getFileName() + ".saving", "", false);
+    bool ok = false;
+    {
+        auto out = openStream (temp);
+        if (out == nullptr)
+        {
+            temp.deleteFile();
+            return WriteResult::cannotOpen;
+        }
+        ok = out->write (image, (size_t) kFileBytes);
+        out->flush();
+        ok = ok && out->getStatus().wasOk();
+    }
 
-    const bool wrote = out.write (image, (size_t) kFileBytes);
-    out.flush();
-    return wrote && out.getStatus().wasOk() ? WriteResult::written : WriteResult::writeFailed;
+    ok = ok && syncToDisk (temp) && temp.getSize() == kFileBytes && temp.replaceFileIn (file);
+    if (! ok)
+    {
+        temp.deleteFile();
+        return WriteResult::writeFailed;
+    }
+    syncToDisk (folder);
+    return WriteResult::written;
 }
 
 int LibraryFile::readIntoSlot (const juce::File& file, DataCenter& dataCenter, int slot,

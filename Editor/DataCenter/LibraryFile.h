@@ -27,12 +27,20 @@ public:
     enum class WriteResult
     {
         written,
-        cannotOpen,    // nothing was written
-        writeFailed    // opened, but the bytes did not all reach the file
+        cannotOpen,    // no new file could be made beside the target
+        writeFailed    // the bytes did not all reach the disk, or the target could not be replaced
     };
 
-    // Makes the file consist of exactly the 6432 bytes of the image.
+    // Makes the file consist of exactly the 6432 bytes of the image. The bytes
+    // go to a new file in the same folder, which replaces the target in one
+    // step once it is complete on disk; on any failure the target is left as
+    // it was and the new file is removed.
     static WriteResult write (const juce::File& file, const unsigned char* image);
+
+    // Opens the stream write() fills, null when it cannot be opened; tests
+    // replace it with one that fails. An empty function restores the default.
+    using StreamOpener = std::function<std::unique_ptr<juce::FileOutputStream> (const juce::File&)>;
+    static void setStreamOpener (StreamOpener opener);
 
     // readIntoSlot's answer when the file could not be opened.
     static constexpr int kNotOpened = -1;

@@ -19,7 +19,7 @@ juce::File FileDialogs::choose (Mode mode, const juce::String& title,
    #if JUCE_MODAL_LOOPS_PERMITTED
     juce::FileChooser chooser (title, initialFile, patterns);
     const bool chosen = mode == Mode::open ? chooser.browseForFileToOpen()
-                                           : chooser.browseForFileToSave (false);
+                                           : chooser.browseForFileToSave (true);
     return chosen ? chooser.getResult() : juce::File();
    #else
     return {};

@@ -1,4 +1,5 @@
 #include "CProgNameTable.h"
+#include "FileBytes.h"
 #include "DataCenter.h"
 #include "LibraryFile.h"
 
@@ -16,23 +17,11 @@ namespace
         return juce::String::toHexString (data, (int) size).toUpperCase();
     }
 
-    std::vector<unsigned char> bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        const auto* p = static_cast<const unsigned char*> (block.getData());
-        return std::vector<unsigned char> (p, p + block.getSize());
-    }
+    std::vector<unsigned char> bytesOf (const juce::File& file) { return FileBytes::read (file); }
 
     void writeBytes (const juce::File& file, const std::vector<unsigned char>& bytes)
     {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        if (! bytes.empty())
-        {
-            ASSERT_TRUE (out.write (bytes.data(), bytes.size()));
-        }
+        ASSERT_TRUE (FileBytes::write (file, bytes)) << file.getFullPathName();
     }
 
     // A distinct byte for every place, so that a shifted or swapped program shows.
@@ -226,4 +215,25 @@ TEST_F (LibraryFileTest, SlotIsNamedWithoutTheLastExtensionOnly)
         EXPECT_EQ (6400, read (file, 2));
         EXPECT_EQ (juce::StringArray (f[1]), names);
     }
+}
+
+// The new file is made beside the target under a name of its own: a file left
+// there under that name (say by a save that was cut off) is neither used nor touched.
+TEST_F (LibraryFileTest, WriteLeavesNothingButTheTargetBehind)
+{
+    const juce::File file = dir.getChildFile ("bank.zlf");
+    const juce::File leftOver = dir.getChildFile (".bank.zlf.saving");
+    writeBytes (leftOver, std::vector<unsigned char> (7, 0x33));
+
+    LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
+    ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+    ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+
+    EXPECT_EQ (0, std::memcmp (bytesOf (file).data(), dc.m_ucSaveImage, 6432));
+    EXPECT_EQ (std::vector<unsigned char> (7, 0x33), bytesOf (leftOver));
+    juce::StringArray inFolder;
+    for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories, false))
+        inFolder.add (f.getFileName());
+    inFolder.sort (false);
+    EXPECT_EQ (juce::String (".bank.zlf.saving\nbank.zlf"), inFolder.joinIntoString ("\n"));
 }

@@ -1,0 +1,323 @@
+// Open File..., Save As... and Close File(s) through the file dialogs and the
+// message boxes, and a save that never leaves a broken or stray file.
+
+#include "CommandFixture.h"
+
+#include "ActionManager.h"
+#include "CProgNameTable.h"
+#include "CProgNameTable2.h"
+#include "DataCenter.h"
+#include "FileBytes.h"
+#include "LibraryFile.h"
+#include "ZRLibComponent.h"
+
+#include <vector>
+
+namespace
+{
+    const std::string kSaveError = "File Save Error: | This file (or this location) is set to read-only.\n\r"
+                                   "Try again with a different file name (or a different location). |   OK  ";
+
+    std::vector<unsigned char> bytesOf (const juce::File& file) { return FileBytes::read (file); }
+
+    void writeBytes (const juce::File& file, const std::vector<unsigned char>& bytes)
+    {
+        ASSERT_TRUE (FileBytes::write (file, bytes)) << file.getFullPathName();
+    }
+
+    // A library file: any 32 header bytes, then programs named "<tag>nnn".
+    std::vector<unsigned char> libraryImage (const juce::String& tag, int programBytes = 6400)
+    {
+        std::vector<unsigned char> bytes (32, 0x7A);
+        for (int i = 0; i < 200; ++i)
+        {
+            auto program = SimulatedUnit::makeProgram (tag + juce::String::formatted ("%03d", i), i);
+            bytes.insert (bytes.end(), program.begin(), program.end());
+        }
+        bytes.resize ((size_t) (32 + programBytes));
+        return bytes;
+    }
+
+    // A file stream that takes the first `limit` bytes and then fails, as a full disk does.
+    class FailingStream : public juce::FileOutputStream
+    {
+    public:
+        FailingStream (const juce::File& target, size_t limit)
+            : juce::FileOutputStream (target, LibraryFile::kWriteBufferBytes), m_left (limit) {}
+
+        bool write (const void* data, size_t numBytes) override
+        {
+            const size_t taken = std::min (numBytes, m_left);
+            if (taken > 0)
+                juce::FileOutputStream::write (data, taken);
+            m_left -= taken;
+            return taken == numBytes;
+        }
+
+    private:
+        size_t m_left;
+    };
+}
+
+class FileCommands : public CommandFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        m_cwd = juce::File::getCurrentWorkingDirectory();
+        m_dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getChildFile ("FileCommands_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        ASSERT_TRUE (m_dir.createDirectory().wasOk());
+        for (int p = 0; p < 200; ++p)
+            setRow (p, SimulatedUnit::makeProgram (juce::String::formatted ("U%03d", p), 300 + p));
+    }
+
+    void TearDown() override
+    {
+        LibraryFile::setStreamOpener ({});
+        m_cwd.setAsCurrentWorkingDirectory();
+        m_dir.deleteRecursively();
+        CommandFixture::TearDown();
+    }
+
+    // The 6432 bytes a save of the device program list must write.
+    std::vector<unsigned char> expectedSave()
+    {
+        std::vector<unsigned char> bytes { 'Z', 'L', 'F', 'P', 'R', 'O', 'G', '1', '0', '0' };
+        bytes.resize (32, 0);
+        for (int p = 0; p < 200; ++p)
+            for (int j = 0; j < 32; ++j)
+                bytes.push_back ((unsigned char) m_lib->m_ListRAM->getProgParam (p, j));
+        return bytes;
+    }
+
+    // Every name in the folder, hidden ones included, sorted, one a line.
+    std::string folderContents()
+    {
+        juce::StringArray names;
+        for (const auto& f : m_dir.findChildFiles (juce::File::findFilesAndDirectories, false))
+            names.add (f.getFileName());
+        names.sort (false);
+        return names.joinIntoString ("\n").toStdString();
+    }
+
+    juce::String romName (int row) { return m_lib->m_ListROM->getCellText (row, 3).trimEnd(); }
+
+    juce::File m_cwd, m_dir;
+};
+
+TEST_F (FileCommands, OpenReadsTheNextSlotAndTheCommandAppendsItsRows)
+{
+    auto& rom = *m_lib->m_ListROM;
+    auto& ram = *m_lib->m_ListRAM;
+    const auto first = m_dir.getChildFile ("Live Set.zlf");
+    const auto second = m_dir.getChildFile ("studio.bank.zlf");
+    writeBytes (first, libraryImage ("A"));
+    writeBytes (second, libraryImage ("B"));
+
+    ram.selectRow (9);
+    choose ({ first });
+    ASSERT_TRUE (invoke (0x100));
+    ASSERT_EQ (1u, m_dialogs.size());
+    EXPECT_EQ (FileDialogs::Mode::open, m_dialogs[0].mode);
+    EXPECT_EQ (juce::String ("Open"), m_dialogs[0].title);
+    EXPECT_EQ (juce::File(), m_dialogs[0].initialFile);
+    EXPECT_EQ (juce::String ("*.zlf"), m_dialogs[0].patterns);
+
+    EXPECT_EQ (1, rom.m_iFileCount);
+    EXPECT_EQ (400, rom.getNumRows());
+    EXPECT_EQ (juce::String ("Live Set"), rom.getFileName (0));
+    EXPECT_EQ (juce::String ("A000"), romName (200));
+    EXPECT_EQ (juce::String ("A199"), romName (399));
+    EXPECT_EQ (0, ram.getNumSelectedRows());
+
+    choose ({ second });
+    ASSERT_TRUE (invoke (0x100));
+    EXPECT_EQ (2, rom.m_iFileCount);
+    EXPECT_EQ (juce::String ("studio.bank"), rom.getFileName (1));
+    EXPECT_EQ (juce::String ("B007"), romName (407));
+    EXPECT_TRUE (takePrompts().empty());
+}
+
+TEST_F (FileCommands, OpenFailures)
+{
+    auto& rom = *m_lib->m_ListROM;
+    const auto good = m_dir.getChildFile ("good.zlf");
+    const auto shortFile = m_dir.getChildFile ("short.zlf");
+    writeBytes (good, libraryImage ("G"));
+    writeBytes (shortFile, libraryImage ("S", 6399));
+
+    // Cancelled, and a file that cannot be opened: nothing read, nothing said.
+    std::memset (dc().m_ucLibSlot[0], 0x55, 6400);
+    choose ({ juce::File(), m_dir.getChildFile ("missing.zlf") });
+    EXPECT_FALSE (m_actions->executeFileOpen());
+    EXPECT_FALSE (m_actions->executeFileOpen());
+    EXPECT_EQ (juce::String(), rom.getFileName (0));
+    EXPECT_EQ (0x55, dc().m_ucLibSlot[0][0]);
+
+    // A short file fills the slot and names it, but opens nothing: the slot is used again.
+    choose ({ shortFile });
+    ASSERT_TRUE (invoke (0x100));
+    EXPECT_EQ (juce::String ("short"), rom.getFileName (0));
+    EXPECT_EQ (0, rom.m_iFileCount);
+    EXPECT_EQ (200, rom.getNumRows());
+    EXPECT_EQ ('S' - 32, dc().m_ucLibSlot[0][0]);
+
+    choose ({ good, good, good });
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE (invoke (0x100));
+    EXPECT_EQ (juce::String ("good"), rom.getFileName (0));
+    EXPECT_EQ (juce::String ("G000"), romName (200));
+    EXPECT_EQ (3, rom.m_iFileCount);
+    EXPECT_TRUE (takePrompts().empty());
+
+    // A fourth: the message at once, no dialog.
+    m_dialogs.clear();
+    choose ({ good });
+    ASSERT_TRUE (invoke (0x100));
+    EXPECT_TRUE (m_dialogs.empty());
+    EXPECT_EQ (std::vector<std::string> { "File Open Error: | Can't open more than 3 files. |   OK  " }, takePrompts());
+    EXPECT_EQ (3, rom.m_iFileCount);
+    EXPECT_EQ (800, rom.getNumRows());
+}
+
+TEST_F (FileCommands, SaveWritesExactlyTheDeviceListAndMovesTheWorkingDirectory)
+{
+    const auto target = m_dir.getChildFile ("bank.zlf");
+    writeBytes (target, std::vector<unsigned char> (10000, 0xEE));   // longer than a library file
+
+    choose ({ target });
+    ASSERT_TRUE (invoke (0x101));
+    ASSERT_EQ (1u, m_dialogs.size());
+    EXPECT_EQ (FileDialogs::Mode::save, m_dialogs[0].mode);
+    EXPECT_EQ (juce::String(), m_dialogs[0].title);
+    EXPECT_EQ (m_cwd, m_dialogs[0].initialFile);
+    EXPECT_EQ (juce::String ("*.zlf"), m_dialogs[0].patterns);
+
+    EXPECT_TRUE (takePrompts().empty());   // ".zlf" given: no question of its own
+    EXPECT_EQ (expectedSave(), bytesOf (target));
+    EXPECT_EQ (6432, target.getSize());
+    EXPECT_EQ ("bank.zlf", folderContents());
+    EXPECT_EQ (m_dir, juce::File::getCurrentWorkingDirectory());
+
+    // The next dialog starts in the folder of the last save; a cancel writes nothing.
+    ASSERT_TRUE (invoke (0x101));
+    ASSERT_EQ (2u, m_dialogs.size());
+    EXPECT_EQ (m_dir, m_dialogs[1].initialFile);
+    EXPECT_EQ ("bank.zlf", folderContents());
+}
+
+TEST_F (FileCommands, SaveAddsTheExtensionAndAsksBeforeReplacing)
+{
+    struct Case
+    {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = { { "bank", "bank.zlf" }, { "bank.txt", "bank.txt.zlf" }, { "bank.ZLF", "bank.ZLF.zlf" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosen);
+        const auto written = m_dir.getChildFile (c.written);
+        written.deleteFile();
+        choose ({ m_dir.getChildFile (c.chosen) });
+        m_actions->executeFileSave();
+        EXPECT_TRUE (takePrompts().empty());
+        EXPECT_EQ (expectedSave(), bytesOf (written));
+        EXPECT_FALSE (m_dir.getChildFile (c.chosen).existsAsFile());
+
+        // Once it exists: the question names it; No keeps it, Yes replaces it.
+        const std::vector<unsigned char> old (100, 0x11);
+        writeBytes (written, old);
+        choose ({ m_dir.getChildFile (c.chosen), m_dir.getChildFile (c.chosen) });
+        answer ({ 1, 0 });
+        m_actions->executeFileSave();
+        EXPECT_EQ (old, bytesOf (written));
+        m_actions->executeFileSave();
+        EXPECT_EQ (expectedSave(), bytesOf (written));
+        const std::string question = "Confirm Save As: | " + std::string (c.written)
+                                     + " already exists.\n\rDo you want to replace it? |  Yes  |   No  ";
+        EXPECT_EQ ((std::vector<std::string> { question, question }), takePrompts());
+    }
+    EXPECT_EQ ("bank.ZLF.zlf\nbank.txt.zlf\nbank.zlf", folderContents());
+}
+
+TEST_F (FileCommands, SaveThatCannotCreateItsFileSaysSo)
+{
+    choose ({ m_dir.getChildFile ("no such folder").getChildFile ("bank.zlf"), m_dir.getChildFile ("folder.zlf") });
+    ASSERT_TRUE (m_dir.getChildFile ("folder.zlf").createDirectory().wasOk());
+    m_actions->executeFileSave();
+    m_actions->executeFileSave();
+    EXPECT_EQ ((std::vector<std::string> { kSaveError, kSaveError }), takePrompts());
+    EXPECT_EQ ("folder.zlf", folderContents());
+}
+
+// A write that fails part-way (a full disk) must leave the earlier file as it was, and nothing beside it.
+TEST_F (FileCommands, FailedWriteKeepsTheEarlierFileAndLeavesNoStrayFile)
+{
+    const auto target = m_dir.getChildFile ("bank.zlf");
+    const auto earlier = libraryImage ("E");
+    for (const size_t limit : { (size_t) 0, (size_t) 100, (size_t) 6431 })
+    {
+        SCOPED_TRACE (limit);
+        writeBytes (target, earlier);
+        LibraryFile::setStreamOpener ([limit] (const juce::File& f) { return std::make_unique<FailingStream> (f, limit); });
+        choose ({ target });
+        m_actions->executeFileSave();
+
+        EXPECT_EQ (std::vector<std::string> { kSaveError }, takePrompts());
+        EXPECT_EQ (earlier, bytesOf (target));
+        EXPECT_EQ ("bank.zlf", folderContents());
+    }
+
+    // A stream that does not open at all: the same message, and a new name stays unwritten.
+    LibraryFile::setStreamOpener ([] (const juce::File&) { return std::unique_ptr<juce::FileOutputStream>(); });
+    choose ({ m_dir.getChildFile ("new.zlf") });
+    m_actions->executeFileSave();
+    EXPECT_EQ (std::vector<std::string> { kSaveError }, takePrompts());
+    EXPECT_EQ ("bank.zlf", folderContents());
+
+    // With a working stream again, the same target is replaced whole.
+    LibraryFile::setStreamOpener ({});
+    choose ({ target });
+    m_actions->executeFileSave();
+    EXPECT_TRUE (takePrompts().empty());
+    EXPECT_EQ (expectedSave(), bytesOf (target));
+}
+
+TEST_F (FileCommands, CloseDropsEveryFileRow)
+{
+    auto& rom = *m_lib->m_ListROM;
+    auto& ram = *m_lib->m_ListRAM;
+
+    // Nothing open: the factory rows stay; the device list is active and loses its selection.
+    ram.selectRow (12);
+    ASSERT_TRUE (invoke (0x102));
+    EXPECT_EQ (200, rom.getNumRows());
+    EXPECT_EQ (0, ram.getNumSelectedRows());
+
+    const auto file = m_dir.getChildFile ("a.zlf");
+    writeBytes (file, libraryImage ("F"));
+    choose ({ file, file });
+    invoke (0x100);
+    invoke (0x100);
+    ASSERT_EQ (600, rom.getNumRows());
+
+    // The factory list active: the device list keeps its selection.
+    dc().m_iActiveList = 1;
+    ram.selectRow (12);
+    ASSERT_TRUE (invoke (0x102));
+    EXPECT_EQ (200, rom.getNumRows());
+    EXPECT_EQ (0, rom.m_iFileCount);
+    EXPECT_EQ (12, ram.getSelectedRow());
+    EXPECT_TRUE (takePrompts().empty());
+
+    // The next file goes into slot 0 again.
+    writeBytes (file, libraryImage ("N"));
+    choose ({ file });
+    invoke (0x100);
+    EXPECT_EQ (juce::String ("N000"), romName (200));
+    EXPECT_EQ (1, rom.m_iFileCount);
+}
