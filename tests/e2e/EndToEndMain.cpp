@@ -11,9 +11,11 @@
 //   save.to   the path the next save dialog answers (none: the dialog is cancelled)
 
 #include "Application.h"
+#include "FactoryPrograms.h"
 #include "FileDialogs.h"
 #include "HexBytes.h"
 #include "MidiPortBackend.h"
+#include "NameCode.h"
 #include "SimulatedUnit.h"
 #include "SimulatedUnitLink.h"
 #include "VirtualMidiBackend.h"
@@ -41,10 +43,18 @@ namespace
         return s;
     }
 
+    SimulatedUnit::Program unitProgram (const juce::String& name, int factoryProgram)
+    {
+        SimulatedUnit::Program program {};
+        std::copy (m_ucROMProgDataN[factoryProgram], m_ucROMProgDataN[factoryProgram] + 32, program.begin());
+        NameCode::encode (name, program.data());
+        return program;
+    }
+
     void replaceFile (const juce::File& file, const juce::String& text)
     {
         const auto temp = file.getSiblingFile (file.getFileName() + ".part");
-        if (temp.replaceWithText (text))
+        if (temp.replaceWithText (text, false, false, "\n"))
             temp.moveFileTo (file);
     }
 
@@ -57,9 +67,10 @@ namespace
               m_backend ({ "Midi Through Port-0", "ZR quado MIDI 1" }, { "Midi Through Port-0", "ZR quado MIDI 1" }, 0, 0),
               m_unit ({ SimulatedUnit::kQuado, 0, 1, 2, 0 })
         {
+            // Sounds as a unit holds them: the factory programs, named after their places.
             for (int p = 0; p < SimulatedUnit::kNumUserProgs; ++p)
-                m_unit.setUserProgram (p, SimulatedUnit::makeProgram ("UNIT " + juce::String (p), p));
-            m_unit.setEditBuffer (SimulatedUnit::makeProgram ("ON THE UNIT", 7));
+                m_unit.setUserProgram (p, unitProgram ("UNIT " + juce::String (p), p));
+            m_unit.setEditBuffer (unitProgram ("ON THE UNIT", 7));
             m_unit.setMode (1);
             m_backend.recordPauses (true);
             m_link = std::make_unique<SimulatedUnitLink> (m_unit, m_backend, kUnitPort, kUnitPort);

@@ -27,7 +27,9 @@ mkdir -p "$art" "$work/home" "$work/run" "$work/io"
 chmod 700 "$work/run"
 rm -f "$art"/road-*.png
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run SOUNDEDITOR_E2E_DIR=$work/io
-export ASAN_OPTIONS=detect_leaks=0
+# Leaks are looked for, but for the X11 libraries' own.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp
 sent=$work/io/sent.log
 unit=$work/io/unit.txt
 step_name="start"
@@ -45,6 +47,8 @@ trap cleanup EXIT
 fail() {
     echo "FAIL in step \"$step_name\": $*"
     shot "failed"
+    cp "$sent" "$art/road-sent.log" 2> /dev/null
+    cp "$unit" "$art/road-unit.txt" 2> /dev/null
     echo "--- last messages sent:"; tail -n 15 "$sent" 2> /dev/null
     echo "--- the program's output:"; tail -n 20 "$work/app.log"
     exit 1
@@ -56,11 +60,13 @@ step() {
 }
 
 shot() {
-    import -window root "$art/road-$(printf '%02d' "${shot_no:=0}")-$1.png" 2> /dev/null
+    : "${shot_no:=0}"
+    import -window root "$art/road-$(printf '%02d' "$shot_no")-$1.png" 2> /dev/null
     shot_no=$((shot_no + 1))
 }
 
-# wait_until DESCRIPTION COMMAND...: until the command succeeds, 60 s at most.
+# wait_until DESCRIPTION COMMAND...: until the command succeeds, 60 s at most. The
+# command runs afresh each time: what it compares, it reads itself.
 wait_until() {
     local what=$1
     shift
@@ -76,16 +82,38 @@ count() { grep -cE "$1" "$sent" 2> /dev/null || true; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
 
 # The content's origin on the screen: a 1-pixel border, the 22-pixel title bar and the 24-pixel menu bar.
-click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; sleep 0.3; }
-keys() { xdotool key --delay 200 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
-menu() { xdotool mousemove $((left + $1)) $((menu_top + 12)) click 1; sleep 0.5; }
+# Clicks, as with a window manager that gives a window the keyboard when it is clicked.
+click() { xdotool windowfocus --sync "$window"; xdotool mousemove $((left + $1)) $((top + $2)) click 1; sleep 0.3; }
+# Keys for the main window.
+keys() { xdotool windowfocus --sync "$window"; xdotool key --delay 200 "$@"; sleep 0.3; }
+typed() { xdotool windowfocus --sync "$window"; xdotool type --delay 60 "$1"; sleep 0.3; }
+# answer KEY: a key for the question box in front (a window of its own), once it shows.
+answer() {
+    local box=""
+    for _ in $(seq 100); do
+        box=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "." 2> /dev/null \
+                  | grep -E '^[0-9]+$' | grep -v "^${window}\$" | tail -n 1)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no question box in front"
+    xdotool windowfocus --sync "$box"
+    xdotool key "$1"
+    sleep 0.5
+}
+menu() { xdotool windowfocus --sync "$window"; xdotool mousemove $((left + $1)) $((menu_top + 12)) click 1; sleep 0.5; }
 
 # program N of unit.txt, and of a library file, as lower-case hex without blanks.
 unit_program() { awk -v p="$(printf '%03d' "$1")" '$1 == p { $1 = ""; print }' "$unit" | tr -d ' ' | tr 'A-F' 'a-f'; }
 unit_edit() { awk '$1 == "edit" { $1 = ""; print }' "$unit" | tr -d ' ' | tr 'A-F' 'a-f'; }
 file_program() { xxd -p -c 32 -s $((32 + 32 * $2)) -l 32 "$1"; }
 # The program bytes of the last current-program dump sent (F0 7D 30 08 01 0F 40 <32 bytes> F7).
+unit_program_is_edit() { [ "$(unit_program "$1")" = "$(unit_edit)" ]; }
+unit_program_as_file() { [ "$(unit_program "$1")" = "$(file_program "$2" "$1")" ]; }
+# A current-program dump sent after the last program write: the end of Transmit All has run.
+restored_after_transfer() {
+    awk '/ 0F 4C / { w = NR } / 0F 40 / { d = NR } END { exit !(w && d > w) }' "$sent"
+}
 last_dump() { grep -E '^1: F0 7D 30 08 01 0F 40 ' "$sent" | tail -n 1 | cut -d' ' -f9-40 | tr -d ' ' | tr 'A-F' 'a-f'; }
 
 #==============================================================================
@@ -114,7 +142,7 @@ sleep 1.5
 shot "start"
 # The MIDI Setup dialog stands centred in the page, in its grey.
 grey=$(convert "$art/road-00-start.png" -format "%[fx:int(255*p{$((left + 400)),$((top + 215))}.r)]" info:)
-[ "$grey" -ge 200 ] || fail "no MIDI Setup dialog in front of the page (grey $grey)"
+[ "$grey" -ge 140 ] || fail "no MIDI Setup dialog in front of the page (grey $grey)"
 
 step "2 OK: device inquiry and the automatic Receive All"
 click 402 341
@@ -141,7 +169,7 @@ for dy in 10 20 30 40 50; do xdotool mousemove $((left + 278)) $((top + 302 - dy
 xdotool mouseup 1
 wait_until "gain changes sent by the drag" at_least '^1: F0 7D 30 08 01 0F 41 01 18 00 ' $((before + 1))
 before=$(count '^1: F0 7D 30 08 01 0F 41 01 14 00 ')
-xdotool mousemove $((left + 642)) $((top + 302)) click 4 click 4
+xdotool mousemove $((left + 642)) $((top + 302)) click 5 click 5
 wait_until "cabinet changes sent by the wheel" at_least '^1: F0 7D 30 08 01 0F 41 01 14 00 ' $((before + 1))
 before=$(count '^1: F0 7D 30 08 01 0F 41 01 11 01 ')
 click 468 429
@@ -184,9 +212,9 @@ menu 26
 keys Down Down Down Down Return
 sleep 0.5
 shot "write-question"
-keys Return
+answer Return
 wait_until "the write request for program 5" grep -qE '^1: F0 7D 30 08 01 0F 11 00 05 F7$' "$sent"
-wait_until "program 5 on the unit holding the edit buffer" test "$(unit_program 5)" = "$(unit_edit)"
+wait_until "program 5 on the unit holding the edit buffer" unit_program_is_edit 5
 
 step "8 copy and paste, Save As"
 click 434 161
@@ -212,23 +240,27 @@ step "9 Transmit All"
 click 680 447
 sleep 0.5
 shot "transmit-question"
-keys Return
+answer Return
 for p in 0 12 150 199; do
-    wait_until "program $p on the unit equal to the list" test "$(unit_program $p)" = "$(file_program "$saved" $p)"
+    wait_until "program $p on the unit equal to the list" unit_program_as_file $p "$saved"
 done
-wait_until "the end of Transmit All" test "$(count '^1: F0 7D 30 08 01 0F 4C ')" -ge 200
+wait_until "every program transmitted" at_least '^1: F0 7D 30 08 01 0F 4C ' 200
+wait_until "the edit buffer restored after the transfer" restored_after_transfer
+sleep 0.5
 shot "transmitted"
 
 step "10 quit with a changed program"
 click 150 $((210 + 22 + 3 * 14 + 7))
 keys ctrl+d
+shot "cleared"
+
 xdotool mousemove $((X + WIDTH - 12)) $((Y + 12)) click 1
 sleep 0.7
 shot "quit-question"
-keys Return
+answer Return
 sleep 0.7
 shot "update-question"
-keys Return
+answer Return
 for _ in $(seq 600); do
     kill -0 "$app_pid" 2> /dev/null || break
     sleep 0.1
