@@ -181,9 +181,7 @@ DataCenter& FuzzHarness::dc() { return *Host::getInstance()->m_pDataCenter; }
 
 void FuzzHarness::runPendingEvent()
 {
-    const int event = m_actions->m_iTimerEventNo;
-    m_actions->m_iTimerEventNo = eTimerEventNone;
-    m_actions->runTimerEvent (event);
+    m_actions->runPendingEventNow();
 }
 
 void FuzzHarness::fail (const char* what, int value)

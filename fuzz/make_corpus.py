@@ -53,6 +53,16 @@ def library_file(seed):
     return bytes(data)
 
 
+# Typed values: the field (0 dynamics ... 6 gain ... 11 delay time), a type for each
+# of the six blocks, a stored value, then the text typed.
+TYPED = {
+    "gain-midfreq": bytes([6, 15, 0, 0, 0, 0, 0, 10]) + b"5",
+    "delay-time": bytes([11, 0, 0, 0, 0, 5, 0, 50]) + b"980",
+    "synth-treble": bytes([7, 0, 25, 0, 0, 0, 0, 3]) + b"+2 SIN P",
+    "dynamics": bytes([0, 0, 0, 0, 0, 0, 0, 1]) + b"12.5",
+}
+
+
 def main():
     midi = os.path.join(HERE, "corpus", "midi")
     files = os.path.join(HERE, "corpus", "libfile")
@@ -61,6 +71,11 @@ def main():
     for name, data in SEEDS.items():
         with open(os.path.join(midi, name), "wb") as f:
             f.write(bytes(data))
+    typed = os.path.join(HERE, "corpus", "typed")
+    os.makedirs(typed, exist_ok=True)
+    for name, data in TYPED.items():
+        with open(os.path.join(typed, name), "wb") as f:
+            f.write(data)
     # First byte: name choice (low four bits) and files already open (high bits).
     with open(os.path.join(files, "whole-file"), "wb") as f:
         f.write(bytes([0x00]) + library_file(0))

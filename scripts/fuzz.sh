@@ -10,21 +10,9 @@ cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(MidiInputFuzz LibraryFileFuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(MidiInputFuzz LibraryFileFuzz TypedTextFuzz)
 
-need=()
-for p in clang libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo > /dev/null || { echo "fuzz.sh: installing ${need[*]} needs root, and sudo is not available" >&2; exit 1; }
-        as_root=(sudo)
-    fi
-    "${as_root[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+bash scripts/install-deps.sh test
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -40,6 +28,7 @@ for target in "${targets[@]}"; do
     case "$target" in
         MidiInputFuzz) seeds=fuzz/corpus/midi ;;
         LibraryFileFuzz) seeds=fuzz/corpus/libfile ;;
+        TypedTextFuzz) seeds=fuzz/corpus/typed ;;
         *) echo "fuzz.sh: no such target: $target" >&2; exit 2 ;;
     esac
     work=build-fuzz/corpus/$target
