@@ -14,6 +14,8 @@ run_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick strace
+    # The fuzz targets: clang with its libFuzzer.
+    clang libclang-rt-14-dev
     # The test VM of tests/vm.
     qemu-system-x86 debootstrap e2fsprogs busybox-static cpio kmod xz-utils
 )

@@ -540,6 +540,11 @@ void ActionManager::timerCallback()
         return;
     }
 
+    runPendingEventNow();
+}
+
+void ActionManager::runPendingEventNow()
+{
     const int event = m_iTimerEventNo;
     m_iTimerEventNo = eTimerEventNone;
     stopTimer();

@@ -106,6 +106,8 @@ public:
 
     // The event's action; public so that tests can run one without the timer.
     void runTimerEvent (int event);
+    // The pending event at once, as the timer runs it when it is due (what waits behind it then counts its delay).
+    void runPendingEventNow();
 
 private:
     void timerCallback() override;

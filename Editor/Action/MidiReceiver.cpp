@@ -241,6 +241,9 @@ void MidiReceiver::handleDevInqReply (const juce::uint8* data, int size)
     requestEvent (eTimerEventTxRxEnable, 20);
     dc->m_iMidiCh = data[2] & 0x0F;
     dc->setVersionNo (data[12], data[10]);
+    // A reply that arrives while a transfer runs starts no second one on top of it.
+    if (m_bRxAll || m_bTxAll)
+        return;
     sendModeChange (eModeNo0);
     m_iTransferIndex = 0;
     m_bRxAll = true;

@@ -1,0 +1,122 @@
+// Typed texts in every value field of the editor page, under every effect type:
+// the knob keeps its range and maximum, and what the field then shows, the
+// edit buffer holds and the unit is sent agree with the knob.
+//
+// Input: a byte choosing the field, a byte of effect type for every block, a
+// byte of stored value, then the typed text (UTF-8, any bytes).
+
+#include "FuzzHarness.h"
+
+#include "DataCenter.h"
+#include "DispCenter.h"
+#include "EditParamComponent.h"
+#include "ZRKnob.h"
+
+#include <memory>
+
+namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+
+namespace
+{
+    struct Field
+    {
+        ZRKnob* EditParamComponent::* knob;
+        juce::TextEditor* EditParamComponent::* editor;
+        int index;
+    };
+
+    const Field kFields[] = {
+        { &EditParamComponent::m_KnobDyn,     &EditParamComponent::m_EditDyn,     18 },
+        { &EditParamComponent::m_KnobMiddle,  &EditParamComponent::m_EditMiddle,  19 },
+        { &EditParamComponent::m_KnobCab,     &EditParamComponent::m_EditCab,     20 },
+        { &EditParamComponent::m_KnobMod,     &EditParamComponent::m_EditMod,     21 },
+        { &EditParamComponent::m_KnobFxLevel, &EditParamComponent::m_EditFxLevel, 22 },
+        { &EditParamComponent::m_KnobRev,     &EditParamComponent::m_EditRev,     23 },
+        { &EditParamComponent::m_KnobGain,    &EditParamComponent::m_EditGain,    24 },
+        { &EditParamComponent::m_KnobTreble,  &EditParamComponent::m_EditTreble,  25 },
+        { &EditParamComponent::m_KnobBass,    &EditParamComponent::m_EditBass,    26 },
+        { &EditParamComponent::m_KnobLevel,   &EditParamComponent::m_EditLevel,   27 },
+        { &EditParamComponent::m_KnobNR,      &EditParamComponent::m_EditNR,      28 },
+        { &EditParamComponent::m_KnobTime,    &EditParamComponent::m_EditTime,    29 },
+    };
+
+    // The types each block offers (its combo's items).
+    const int kNumTypes[] = { 27, 26, 23, 46, 25, 10 };
+
+    void settle()
+    {
+        for (int n = 0; n < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++n)
+        {
+        }
+    }
+
+    // Whether a text is one the parameter shows for some value the knob can take.
+    bool isTextOfKnob (DispCenter& disp, int index, const ZRKnob& knob, const juce::String& text)
+    {
+        for (int v = 0; v <= (int) knob.getMaximum(); ++v)
+            if (disp.getZRDispVal (index, v) == text)
+                return true;
+        return false;
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto& h = FuzzHarness::get();
+    h.reset();
+    static auto* panel = &h.keep (std::make_unique<EditParamComponent>());
+
+    FuzzHarness::Reader in { data, size };
+    const auto& field = kFields[in.next() % std::size (kFields)];
+    auto& dc = h.dc();
+    for (int block = 0; block < 6; ++block)
+        dc.setFxType (12 + block, in.next() % kNumTypes[block]);
+    dc.setFxValue (field.index, in.next() % 100);
+    // What a user can type: the bytes as UTF-8 where they are, else each byte as a character.
+    const auto* typed = reinterpret_cast<const char*> (data + in.pos);
+    const int typedBytes = (int) (size - in.pos);
+    juce::String text;
+    if (juce::CharPointer_UTF8::isValidString (typed, typedBytes))
+        text = juce::String::fromUTF8 (typed, typedBytes);
+    else
+        for (int i = 0; i < typedBytes; ++i)
+            text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) typed[i]);
+
+    panel->changeListenerCallback (nullptr);
+    settle();
+    h.backend().clearLog();
+
+    auto* knob = panel->*field.knob;
+    auto* editor = panel->*field.editor;
+    // Typed or pasted, as the field takes it.
+    editor->setText ({}, false);
+    editor->insertTextAtCaret (text);
+    const auto typedText = editor->getText();
+    panel->textEditorReturnKeyPressed (*editor);
+    settle();
+
+    const int value = (int) knob->getValue();
+    if (value < 0 || value > (int) knob->getMaximum() || value > knob->m_iMaxValue)
+        FuzzHarness::fail ("a knob outside its range or above its maximum", value);
+    if (knob->getValue() != (double) value)
+        FuzzHarness::fail ("a knob holding a fraction", value);
+
+    // Unless the text was left as typed (the value did not change), the field,
+    // the edit buffer and the last message sent follow the knob.
+    if (editor->getText() != typedText)
+    {
+        if (! isTextOfKnob (*panel->m_pDispCenter, field.index, *knob, editor->getText()))
+            FuzzHarness::fail ("a field showing a text of no value of its knob", field.index);
+        if (dc.getFxValue (field.index) != value)
+            FuzzHarness::fail ("an edit buffer value other than the knob's", dc.getFxValue (field.index));
+    }
+
+    panel->textEditorFocusLost (*editor);
+    settle();
+    if (! isTextOfKnob (*panel->m_pDispCenter, field.index, *knob, editor->getText()))
+        FuzzHarness::fail ("a field left showing a text of no value of its knob", field.index);
+
+    h.checkInvariants();
+    h.inputDone();
+    return 0;
+}

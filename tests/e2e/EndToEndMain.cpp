@@ -1,0 +1,172 @@
+// The application itself, on virtual MIDI ports with a simulated unit behind
+// them, for the end-to-end road (road.sh), which drives it from outside with X
+// events. The ports and the unit are in place before the root object exists.
+// Into the folder $SOUNDEDITOR_E2E_DIR it writes, whenever they change:
+//   sent.log  every message the program has sent ("<output>: <bytes>") and
+//             every pause ("pause <n> ms"), one a line
+//   unit.txt  the unit's mode, selected program, edit buffer and 200 programs
+// and from it it takes:
+//   unit.do   a line for the unit to act on, as a user at its panel:
+//             "knob <index> <value>" or "select <program>"; removed when done
+//   save.to   the path the next save dialog answers (none: the dialog is cancelled)
+
+#include "Application.h"
+#include "FactoryPrograms.h"
+#include "FileDialogs.h"
+#include "HexBytes.h"
+#include "MidiPortBackend.h"
+#include "NameCode.h"
+#include "SimulatedUnit.h"
+#include "SimulatedUnitLink.h"
+#include "VirtualMidiBackend.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace
+{
+    constexpr int kUnitPort = 1;
+
+    juce::String unitState (const SimulatedUnit& unit)
+    {
+        juce::String s;
+        s << "mode " << unit.getMode() << "\n"
+          << "selected " << unit.getSelectedProgram() << "\n";
+        const auto edit = unit.getEditBuffer();
+        s << "edit " << HexBytes::of (edit.data(), 32) << "\n";
+        for (int p = 0; p < SimulatedUnit::kNumUserProgs; ++p)
+        {
+            const auto program = unit.getUserProgram (p);
+            s << juce::String::formatted ("%03d ", p) << HexBytes::of (program.data(), 32) << "\n";
+        }
+        return s;
+    }
+
+    SimulatedUnit::Program unitProgram (const juce::String& name, int factoryProgram)
+    {
+        SimulatedUnit::Program program {};
+        std::copy (m_ucROMProgDataN[factoryProgram], m_ucROMProgDataN[factoryProgram] + 32, program.begin());
+        NameCode::encode (name, program.data());
+        return program;
+    }
+
+    void replaceFile (const juce::File& file, const juce::String& text)
+    {
+        const auto temp = file.getSiblingFile (file.getFileName() + ".part");
+        if (temp.replaceWithText (text, false, false, "\n"))
+            temp.moveFileTo (file);
+    }
+
+    // The unit and the ports, and the files that show them to the road.
+    class Rig : private juce::Timer
+    {
+    public:
+        explicit Rig (const juce::File& folder)
+            : m_folder (folder),
+              m_backend ({ "Midi Through Port-0", "ZR quado MIDI 1" }, { "Midi Through Port-0", "ZR quado MIDI 1" }, 0, 0),
+              m_unit ({ SimulatedUnit::kQuado, 0, 1, 2, 0 })
+        {
+            // Sounds as a unit holds them: the factory programs, named after their places.
+            for (int p = 0; p < SimulatedUnit::kNumUserProgs; ++p)
+                m_unit.setUserProgram (p, unitProgram ("UNIT " + juce::String (p), p));
+            m_unit.setEditBuffer (unitProgram ("ON THE UNIT", 7));
+            m_unit.setMode (1);
+            m_backend.recordPauses (true);
+            m_link = std::make_unique<SimulatedUnitLink> (m_unit, m_backend, kUnitPort, kUnitPort);
+            MidiPortBackend::install (&m_backend);
+            FileDialogs::setHandler ([folder] (const FileDialogs::Request& request)
+            {
+                const auto answer = folder.getChildFile ("save.to");
+                if (request.mode != FileDialogs::Mode::save || ! answer.existsAsFile())
+                    return juce::File();
+                const auto path = answer.loadFileAsString().trim();
+                answer.deleteFile();
+                return juce::File (path);
+            });
+            startTimer (50);
+        }
+
+        ~Rig() override
+        {
+            stopTimer();
+            FileDialogs::setHandler ({});
+            m_link.reset();
+            m_unit.shutdown();
+            MidiPortBackend::install (nullptr);
+        }
+
+    private:
+        void timerCallback() override
+        {
+            actOnRequest();
+
+            const auto entries = m_backend.getEntries();
+            if ((int) entries.size() != m_numLogged)
+            {
+                m_numLogged = (int) entries.size();
+                juce::String text;
+                for (const auto& e : entries)
+                    text << (e.output < 0 ? juce::String() : juce::String (e.output) + ": ") << e.toString() << "\n";
+                replaceFile (m_folder.getChildFile ("sent.log"), text);
+            }
+            const auto state = unitState (m_unit);
+            if (state != m_lastState)
+            {
+                m_lastState = state;
+                replaceFile (m_folder.getChildFile ("unit.txt"), state);
+            }
+        }
+
+        void actOnRequest()
+        {
+            const auto request = m_folder.getChildFile ("unit.do");
+            if (! request.existsAsFile())
+                return;
+            const auto words = juce::StringArray::fromTokens (request.loadFileAsString(), false);
+            request.deleteFile();
+            if (words[0] == "knob")
+                m_unit.turnKnob (words[1].getIntValue(), words[2].getIntValue());
+            else if (words[0] == "select")
+                m_unit.selectProgram (words[1].getIntValue());
+        }
+
+        juce::File m_folder;
+        VirtualMidiBackend m_backend;
+        SimulatedUnit m_unit;
+        std::unique_ptr<SimulatedUnitLink> m_link;
+        int m_numLogged = -1;
+        juce::String m_lastState;
+    };
+
+    // The application as shipped, with the rig set up before it starts and taken down after it.
+    class EndToEndApplication : public Application
+    {
+    public:
+        void initialise (const juce::String& commandLine) override
+        {
+            m_rig = std::make_unique<Rig> (juce::File (juce::SystemStats::getEnvironmentVariable ("SOUNDEDITOR_E2E_DIR", "/tmp")));
+            Application::initialise (commandLine);
+        }
+
+        void shutdown() override
+        {
+            Application::shutdown();
+            m_rig.reset();
+        }
+
+    private:
+        std::unique_ptr<Rig> m_rig;
+    };
+
+    juce::JUCEApplicationBase* createApplication()
+    {
+        return new EndToEndApplication();
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    juce::JUCEApplicationBase::createInstance = &createApplication;
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
+}
