@@ -12,6 +12,7 @@
 #include "EditParamComponent.h"
 #include "ZRKnob.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
@@ -100,6 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         FuzzHarness::fail ("a knob outside its range or above its maximum", value);
     if (knob->getValue() != (double) value)
         FuzzHarness::fail ("a knob holding a fraction", value);
+
+    // The typed value lands, limited by the knob (when it equals the knob's value, nothing changes).
+    const int typedValue = panel->m_pDispCenter->getZREditVal (field.index, typedText);
+    const int expected = std::max (0, std::min ({ typedValue, knob->m_iMaxValue, (int) knob->getMaximum() }));
+    if (value != expected)
+        FuzzHarness::fail ("a knob not at the typed value, limited", value);
 
     // Unless the text was left as typed (the value did not change), the field,
     // the edit buffer and the last message sent follow the knob.

@@ -83,6 +83,8 @@ def main():
         f.write(bytes([0x10]) + library_file(3)[:1000])
     with open(os.path.join(files, "third-file-upper-case"), "wb") as f:
         f.write(bytes([0x21]) + library_file(7))
+    with open(os.path.join(files, "longer-file"), "wb") as f:
+        f.write(bytes([0x00]) + library_file(5) + bytes(range(256)) * 3)
     with open(os.path.join(files, "header-only"), "wb") as f:
         f.write(bytes([0x02]) + library_file(1)[:32])
 
