@@ -10,16 +10,9 @@ set -u
 app=${1:?usage: road.sh <SoundEditorEndToEnd executable> [artefact folder]}
 art=${2:-$(dirname "$app")/artefacts}
 
-for tool in xvfb-run Xvfb xdotool import convert xxd; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "SKIPPED: $tool is not installed"
-        exit 77
-    fi
-done
-
-if [ -z "${ROAD_UNDER_XVFB:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" env ROAD_UNDER_XVFB=1 bash "$0" "$@"
-fi
+. "$(dirname "$0")/../app/app_test_lib.sh"
+require_tools xvfb-run Xvfb xdotool import convert od
+run_under_xvfb "$0" "$@"
 
 title='TALISMA lumo & quado SoundEditor'
 work=$(mktemp -d)
@@ -106,7 +99,7 @@ menu() { xdotool windowfocus --sync "$window"; xdotool mousemove $((left + $1)) 
 # program N of unit.txt, and of a library file, as lower-case hex without blanks.
 unit_program() { awk -v p="$(printf '%03d' "$1")" '$1 == p { $1 = ""; print }' "$unit" | tr -d ' ' | tr 'A-F' 'a-f'; }
 unit_edit() { awk '$1 == "edit" { $1 = ""; print }' "$unit" | tr -d ' ' | tr 'A-F' 'a-f'; }
-file_program() { xxd -p -c 32 -s $((32 + 32 * $2)) -l 32 "$1"; }
+file_program() { od -An -tx1 -v -j $((32 + 32 * $2)) -N 32 "$1" | tr -d ' \n'; }
 # The program bytes of the last current-program dump sent (F0 7D 30 08 01 0F 40 <32 bytes> F7).
 unit_program_is_edit() { [ "$(unit_program "$1")" = "$(unit_edit)" ]; }
 unit_program_as_file() { [ "$(unit_program "$1")" = "$(file_program "$2" "$1")" ]; }
@@ -230,7 +223,7 @@ keys Down Down Return
 wait_until "the saved file" test -f "$saved"
 sleep 0.5
 [ "$(stat -c %s "$saved")" = 6432 ] || fail "the saved file has $(stat -c %s "$saved") bytes, not 6432"
-[ "$(head -c 10 "$saved")" = ZLFPROG100 ] || fail "the saved file's header is $(head -c 10 "$saved" | xxd -p)"
+[ "$(head -c 10 "$saved")" = ZLFPROG100 ] || fail "the saved file's header is $(od -An -tx1 -N 10 "$saved")"
 [ "$(file_program "$saved" 12)" = "$(file_program "$saved" 10)" ] || fail "row 12 does not hold the row 10 pasted into it"
 [ "$(file_program "$saved" 5)" = "$(unit_program 5)" ] || fail "row 5 is not the program written"
 [ "$(file_program "$saved" 150)" = "$(unit_program 150)" ] || fail "row 150 differs from the unit's program"
