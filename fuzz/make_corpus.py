@@ -76,7 +76,8 @@ def main():
     for name, data in TYPED.items():
         with open(os.path.join(typed, name), "wb") as f:
             f.write(data)
-    # First byte: name choice (low four bits) and files already open (high bits).
+    # First byte: name choice (low four bits), files already open (next two bits) and
+    # the road (top two bits: 0 the start-up file, 1 Open File..., 2 a drop).
     with open(os.path.join(files, "whole-file"), "wb") as f:
         f.write(bytes([0x00]) + library_file(0))
     with open(os.path.join(files, "short-file"), "wb") as f:
@@ -85,6 +86,12 @@ def main():
         f.write(bytes([0x21]) + library_file(7))
     with open(os.path.join(files, "longer-file"), "wb") as f:
         f.write(bytes([0x00]) + library_file(5) + bytes(range(256)) * 3)
+    with open(os.path.join(files, "open-command"), "wb") as f:
+        f.write(bytes([0x40]) + library_file(0))
+    with open(os.path.join(files, "dropped"), "wb") as f:
+        f.write(bytes([0x90]) + library_file(0))
+    with open(os.path.join(files, "dropped-not-zlf"), "wb") as f:
+        f.write(bytes([0x82]) + library_file(0))
     with open(os.path.join(files, "header-only"), "wb") as f:
         f.write(bytes([0x02]) + library_file(1)[:32])
 
