@@ -63,7 +63,7 @@ row "start to window (median of $runs)" "$es ms" "plain window" "$ps ms" "$es" "
 row "resident memory after 2 s" "$((er / 1024)) MiB" "plain window" "$((pr / 1024)) MiB" "$er" "$pr"
 
 # The benchmark: the page paints and the whole Receive All through the virtual ports.
-build-bench/bench/SoundEditorBench --benchmark_format=csv --benchmark_filter='Paint|ReceiveAllThreaded' \
+build-bench/bench/SoundEditorBench --benchmark_format=csv --benchmark_filter='Paint|ReceiveAll' \
     2> /dev/null > "$work/bench.csv" || true
 # Receive All must pause 200 ms after its mode change and 1 ms before each of its 200 requests.
 pauses_ms=400
@@ -71,8 +71,10 @@ awk -F, -v pauses="$pauses_ms" '
     NR > 1 && $1 != "" {
         name = $1; gsub(/"/, "", name); t = $3; unit = $5; gsub(/"/, "", unit)
         ms = unit == "ns" ? t / 1e6 : unit == "us" ? t / 1e3 : unit == "s" ? t * 1e3 : t
-        if (name ~ /ReceiveAll/)
-            printf "%-34s %9.2f ms   %-22s %9.0f ms   ratio %.4f\n", name " (own cost)", ms, "its pauses", pauses, ms / pauses
+        if (name ~ /ReceiveAllDirect/)
+            printf "%-34s %9.2f ms   %-22s %9.0f ms   ratio %.4f\n", "ReceiveAll, the handler alone", ms, "its pauses", pauses, ms / pauses
+        else if (name ~ /ReceiveAll/)
+            printf "%-34s %9.2f ms   %-22s %9.0f ms   ratio %.4f\n", "ReceiveAll, through virtual ports", ms, "its pauses", pauses, ms / pauses
         else
             printf "%-34s %9.2f ms   %-22s %9.0f ms   ratio %.2f\n", name, ms, "aim", 10, ms / 10
     }' "$work/bench.csv"
