@@ -63,6 +63,16 @@ step() {
     echo "step \"$1\" at $(elapsed) s"
 }
 
+# Events the framework's X connection has already read sit in its queue
+# until the next arrives on the socket: while a step waits, the pointer moves
+# by one pixel and back, which changes nothing under it and keeps the queue moving.
+nudging=0
+nudge() {
+    [ "$nudging" = 1 ] || return 0
+    xdotool mousemove_relative -- 1 0 2>/dev/null
+    xdotool mousemove_relative -- -1 0 2>/dev/null
+}
+
 # wait_until DESCRIPTION COMMAND...: polls until the command succeeds.
 wait_until() {
     local what="$1" end
@@ -70,7 +80,8 @@ wait_until() {
     end=$(( $(date +%s) + deadline_s ))
     until "$@"; do
         [ "$(date +%s)" -lt "$end" ] || fail "no $what within $deadline_s s"
-        sleep 0.1
+        nudge
+        sleep 0.2
     done
 }
 
@@ -162,6 +173,7 @@ wy=$Y
 [ "$wx" = $(((1024 - 802) / 2)) ] && [ "$wy" = $(((768 - 626) / 2)) ] || fail "the window is at $wx,$wy, not centred"
 # There is no window manager to give the new window the input focus.
 xdotool windowfocus --sync "$window" || fail "the window cannot take the input focus"
+nudging=1
 
 # Page coordinates to the screen: 1-pixel border, 22-pixel title bar, 24-pixel menu bar.
 page_x() { echo $((wx + 1 + $1)); }
@@ -169,18 +181,13 @@ page_y() { echo $((wy + 1 + 22 + 24 + $1)); }
 click_page() {
     xdotool mousemove "$(page_x "$1")" "$(page_y "$2")"
     sleep 0.3
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mouseup 1
+    xdotool click 1
 }
 # The MIDI Setup dialog, 320 x 168, centred on the 800 x 578 page.
 dialog_x=$(((800 - 320) / 2))
 dialog_y=$(((578 - 168) / 2))
 
 step "MIDI Setup dialog"
-# The first click into the window after it took the focus goes nowhere: it is
-# spent on the dialog's caption.
-click_page $((dialog_x + 40)) $((dialog_y + 26))
 if [ "$side" = unit ]; then
     wait_until "link of the preselected ports to \"$unit_client\"" port_is_linked "$unit_client"
     # The program-name panel's first fill sends its category on the port the
@@ -263,6 +270,7 @@ if [ "$side" = amidi ]; then
         done
         printf '%s\n' "${got[@]}" | grep -q "^$maker 40 " && break
         [ "$(date +%s)" -lt "$end" ] || fail "Receive All stalled after ${#got[@]} messages, the last: ${got[${#got[@]} - 1]:-}"
+        nudge
         sleep 0.1
     done
     raw_settled() {
