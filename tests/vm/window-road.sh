@@ -63,16 +63,6 @@ step() {
     echo "step \"$1\" at $(elapsed) s"
 }
 
-# Events the framework's X connection has already read sit in its queue
-# until the next arrives on the socket: while a step waits, the pointer moves
-# by one pixel and back, which changes nothing under it and keeps the queue moving.
-nudging=0
-nudge() {
-    [ "$nudging" = 1 ] || return 0
-    xdotool mousemove_relative -- 1 0 2>/dev/null
-    xdotool mousemove_relative -- -1 0 2>/dev/null
-}
-
 # wait_until DESCRIPTION COMMAND...: polls until the command succeeds.
 wait_until() {
     local what="$1" end
@@ -80,8 +70,7 @@ wait_until() {
     end=$(( $(date +%s) + deadline_s ))
     until "$@"; do
         [ "$(date +%s)" -lt "$end" ] || fail "no $what within $deadline_s s"
-        nudge
-        sleep 0.2
+        sleep 0.1
     done
 }
 
@@ -173,7 +162,6 @@ wy=$Y
 [ "$wx" = $(((1024 - 802) / 2)) ] && [ "$wy" = $(((768 - 626) / 2)) ] || fail "the window is at $wx,$wy, not centred"
 # There is no window manager to give the new window the input focus.
 xdotool windowfocus --sync "$window" || fail "the window cannot take the input focus"
-nudging=1
 
 # Page coordinates to the screen: 1-pixel border, 22-pixel title bar, 24-pixel menu bar.
 page_x() { echo $((wx + 1 + $1)); }
@@ -270,7 +258,6 @@ if [ "$side" = amidi ]; then
         done
         printf '%s\n' "${got[@]}" | grep -q "^$maker 40 " && break
         [ "$(date +%s)" -lt "$end" ] || fail "Receive All stalled after ${#got[@]} messages, the last: ${got[${#got[@]} - 1]:-}"
-        nudge
         sleep 0.1
     done
     raw_settled() {
