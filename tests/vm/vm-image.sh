@@ -13,7 +13,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=vm-common.sh
 . "$here/vm-common.sh"
 
-root_packages="alsa-utils,kmod,libasound2"
+# The sequencer tools, and for the window tests an X server, a driver for its
+# input, fonts and the X libraries the framework loads when it opens a window.
+root_packages="alsa-utils,kmod,libasound2,xvfb,xdotool,fontconfig-config,fonts-liberation"
+root_packages+=",libx11-6,libxext6,libxrandr2,libxcursor1,libxinerama1,libxrender1"
 suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
 
 key="$( { cat "$here/vm-image.sh" "$here/guest-init.sh"; echo "$root_packages $suite"; } \

@@ -4,14 +4,20 @@
 # the VM did not finish, 77 when this machine cannot run the VM.
 #
 #   vm-run.sh [--timeout S] [--env NAME=VALUE]... [--file PATH]...
-#             --program PATH [--run "NAME ARGS..."]...
+#             --program PATH [--program PATH]... [--beside DIR]...
+#             [--script PATH] [--artefacts DIR] [--run "NAME ARGS..."]...
 #
-# The program is copied with its shared libraries (and the host's dynamic
-# loader) into a folder shared with the VM over 9p, so it runs there exactly
-# as built here (the VM copies both into memory first). Each --run starts it once, with the words after NAME as its
-# arguments, in the same boot; without --run it runs once without arguments.
-# --file copies a file to /share/files/. SOUNDEDITOR_VM_VERBOSE=1 also shows
-# the kernel's console and the port list.
+# The programs are copied with their shared libraries (and the host's dynamic
+# loader) into a folder shared with the VM over 9p, so they run there exactly
+# as built here (the VM copies them into memory first); --beside copies a
+# folder next to them. Each --run starts the first program once, with the
+# words after NAME as its arguments, in the same boot; without --run it runs
+# once without arguments. With --script each run starts that bash script
+# instead, which finds the loader, the libraries and the programs in
+# VM_LOADER, VM_LIB and VM_BIN and leaves what it wants kept in VM_OUT;
+# --artefacts copies that folder here after the run. --file copies a file to
+# /share/files/. SOUNDEDITOR_VM_VERBOSE=1 also shows the kernel's console and
+# the port list.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,7 +25,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/vm-common.sh"
 
 timeout_s=300
-program=""
+programs=()
+besides=()
+script=""
+artefacts=""
 runs=()
 envs=()
 files=()
@@ -28,12 +37,19 @@ while [ $# -gt 0 ]; do
         --timeout) timeout_s="$2"; shift 2 ;;
         --env) envs+=("$2"); shift 2 ;;
         --file) files+=("$2"); shift 2 ;;
-        --program) program="$2"; shift 2 ;;
+        --program) programs+=("$2"); shift 2 ;;
+        --beside) besides+=("$2"); shift 2 ;;
+        --script) script="$2"; shift 2 ;;
+        --artefacts) artefacts="$2"; shift 2 ;;
         --run) runs+=("$2"); shift 2 ;;
         *) echo "vm-run.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
-[ -n "$program" ] && [ -x "$program" ] || { echo "vm-run.sh: no program to run: '$program'" >&2; exit 2; }
+[ ${#programs[@]} -gt 0 ] || { echo "vm-run.sh: no program to run" >&2; exit 2; }
+for program in "${programs[@]}"; do
+    [ -x "$program" ] || { echo "vm-run.sh: no program to run: '$program'" >&2; exit 2; }
+done
+[ -z "$script" ] || [ -f "$script" ] || { echo "vm-run.sh: no script '$script'" >&2; exit 2; }
 [ ${#runs[@]} -gt 0 ] || runs=("run")
 
 [ "$(uname -m)" = "x86_64" ] || vm_skip "the test VM needs an x86_64 host"
@@ -54,18 +70,24 @@ image="$(echo "$image" | tail -1)"
 
 share="$(mktemp -d "${TMPDIR:-/tmp}/soundeditor-vm.XXXXXX")"
 trap 'rm -rf "$share"' EXIT
-mkdir -p "$share/bin" "$share/lib" "$share/runs" "$share/files"
+mkdir -p "$share/bin" "$share/lib" "$share/runs" "$share/files" "$share/out"
 
-# The program and every library the host's loader gives it, the loader included.
-cp -L "$program" "$share/bin/"
-prog_name="$(basename "$program")"
+# The programs and every library the host's loader gives them, the loader included.
 loader=""
-while read -r lib; do
-    [ -n "$lib" ] || continue
-    cp -L "$lib" "$share/lib/"
-    case "$(basename "$lib")" in ld-linux*) loader="$(basename "$lib")" ;; esac
-done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }')
-[ -n "$loader" ] || { echo "vm-run.sh: ldd named no dynamic loader for $program" >&2; exit 1; }
+for program in "${programs[@]}"; do
+    cp -L "$program" "$share/bin/"
+    while read -r lib; do
+        [ -n "$lib" ] || continue
+        cp -L "$lib" "$share/lib/"
+        case "$(basename "$lib")" in ld-linux*) loader="$(basename "$lib")" ;; esac
+    done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }')
+    [ -n "$loader" ] || { echo "vm-run.sh: ldd named no dynamic loader for $program" >&2; exit 1; }
+done
+prog_name="$(basename "${programs[0]}")"
+for d in ${besides[@]+"${besides[@]}"}; do
+    cp -a "$d" "$share/bin/"
+done
+[ -z "$script" ] || cp "$script" "$share/files/"
 
 for f in ${files[@]+"${files[@]}"}; do
     cp -L "$f" "$share/files/"
@@ -81,8 +103,12 @@ for r in "${runs[@]}"; do
         for e in ${envs[@]+"${envs[@]}"}; do
             printf 'export %q\n' "$e"
         done
-        # shellcheck disable=SC2086
-        echo "exec /tmp/test/lib/$loader --library-path /tmp/test/lib /tmp/test/bin/$prog_name ${args:-}"
+        if [ -n "$script" ]; then
+            echo "export VM_LOADER=/tmp/test/lib/$loader VM_LIB=/tmp/test/lib VM_BIN=/tmp/test/bin VM_OUT=/share/out"
+            echo "exec bash /share/files/$(basename "$script") ${args:-}"
+        else
+            echo "exec /tmp/test/lib/$loader --library-path /tmp/test/lib /tmp/test/bin/$prog_name ${args:-}"
+        fi
     } > "$share/runs/$i-$name.sh"
     i=$((i + 1))
 done
@@ -122,6 +148,11 @@ if [ -z "$ready" ]; then
     echo "FAIL: the VM has no ALSA sequencer. Console:"
     tail -40 "$log.txt"
     exit 1
+fi
+
+if [ -n "$artefacts" ]; then
+    mkdir -p "$artefacts"
+    cp -a "$share/out/." "$artefacts/"
 fi
 
 failed=0
