@@ -28,12 +28,7 @@ unit=$work/io/unit.txt
 step_name="start"
 started=$(date +%s)
 
-cleanup() {
-    for pid in $(jobs -p); do
-        kill -KILL "$pid" 2> /dev/null
-    done
-    rm -rf "$work"
-}
+# The start scripts' cleanup: the programs still running end, the work folder goes.
 trap cleanup EXIT
 
 # fail WHAT: ends the road with the step's name and what differed.
