@@ -43,9 +43,8 @@ MainComponent::MainComponent()
         receiver->addChangeListener (m_pPGNameEditComponent);
     }
 
-    if (auto* host = Host::getInstance())
-        if (host->m_pProgPickBroadcaster != nullptr)
-            host->m_pProgPickBroadcaster->sendChangeMessage();
+    if (auto* picked = HostAccess::progPickBroadcaster())
+        picked->sendChangeMessage();
 
     m_pCommandManager = new juce::ApplicationCommandManager();
     m_pActionManager = new ActionManager();
@@ -142,12 +141,13 @@ juce::TextButton* MainComponent::addPageButton (const juce::String& name)
 void MainComponent::readStartupFile()
 {
     auto* host = Host::getInstance();
-    if (host == nullptr || host->m_pDataCenter == nullptr)
+    auto* dc = HostAccess::dataCenter();
+    if (host == nullptr || dc == nullptr)
         return;
 
     auto* list = m_pLibComponent->m_ListROM;
     const int slot = list->m_iFileCount;
-    const int read = LibraryFile::readIntoSlot (host->m_StartupFile, *host->m_pDataCenter, slot,
+    const int read = LibraryFile::readIntoSlot (host->m_StartupFile, *dc, slot,
                                                 [list, slot] (const juce::String& name) { list->setFileName (slot, name); });
     if (read == LibraryFile::kNotOpened)
         return;
