@@ -1,15 +1,20 @@
 // Typed texts in every value field of the editor page, under every effect type:
 // the knob keeps its range and maximum, and what the field then shows, the
-// edit buffer holds and the unit is sent agree with the knob.
+// edit buffer holds and the unit is sent agree with the knob. And typed names
+// in the program-name field: the stored name is always ten characters of the
+// name code.
 //
-// Input: a byte choosing the field, a byte of effect type for every block, a
-// byte of stored value, then the typed text (UTF-8, any bytes).
+// Input: a byte choosing the field (the 12 value fields, then the name field),
+// a byte of effect type for every block, a byte of stored value, then the
+// typed text (UTF-8, any bytes).
 
 #include "FuzzHarness.h"
 
 #include "DataCenter.h"
 #include "DispCenter.h"
 #include "EditParamComponent.h"
+#include "NameCode.h"
+#include "PGNameEditComponent.h"
 #include "ZRKnob.h"
 
 #include <algorithm>
@@ -44,6 +49,38 @@ namespace
     // The types each block offers (its combo's items).
     const int kNumTypes[] = { 27, 26, 23, 46, 25, 10 };
 
+    void settle();
+
+    // The name field: typed (or pasted), then Return, then left.
+    void typeName (FuzzHarness& h, PGNameEditComponent& strip, const juce::String& text)
+    {
+        auto& field = *strip.m_PGNameBox;
+        field.setText ({}, true);
+        field.insertTextAtCaret (text);
+        settle();
+        if (field.getText().length() > 10)
+            FuzzHarness::fail ("a name field holding more than ten characters", field.getText().length());
+
+        const auto* name = h.dc().getEditBuf();
+        auto checkStored = [&] (const char* what)
+        {
+            for (int i = 0; i < 10; ++i)
+                if (name[i] > 62)
+                    FuzzHarness::fail (what, name[i]);
+            if (h.dc().getCurProgName().length() != 10)
+                FuzzHarness::fail ("a stored name not of ten characters", h.dc().getCurProgName().length());
+        };
+        checkStored ("a name byte outside the name code after typing");
+        strip.textEditorReturnKeyPressed (field);
+        settle();
+        checkStored ("a name byte outside the name code after Return");
+        strip.textEditorFocusLost (field);
+        settle();
+        checkStored ("a name byte outside the name code after the field was left");
+        if (field.getText() != h.dc().getCurProgName())
+            FuzzHarness::fail ("a name field left showing another name than the stored one", 0);
+    }
+
     void settle()
     {
         for (int n = 0; n < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++n)
@@ -65,14 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     auto& h = FuzzHarness::get();
     h.reset();
+    // Both made with the first input, before the shut-down is arranged.
     static auto* panel = &h.keep (std::make_unique<EditParamComponent>());
+    static auto* strip = &h.keep (std::make_unique<PGNameEditComponent>());
 
     FuzzHarness::Reader in { data, size };
-    const auto& field = kFields[in.next() % std::size (kFields)];
+    const int fieldNo = in.next() % ((int) std::size (kFields) + 1);
     auto& dc = h.dc();
     for (int block = 0; block < 6; ++block)
         dc.setFxType (12 + block, in.next() % kNumTypes[block]);
-    dc.setFxValue (field.index, in.next() % 100);
+    const int stored = in.next() % 100;
     // What a user can type: the bytes as UTF-8 where they are, else each byte as a character.
     const auto* typed = reinterpret_cast<const char*> (data + in.pos);
     const int typedBytes = (int) (size - in.pos);
@@ -83,6 +122,16 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         for (int i = 0; i < typedBytes; ++i)
             text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) typed[i]);
 
+    if (fieldNo == (int) std::size (kFields))
+    {
+        typeName (h, *strip, text);
+        h.checkInvariants();
+        h.inputDone();
+        return 0;
+    }
+
+    const auto& field = kFields[fieldNo];
+    dc.setFxValue (field.index, stored);
     panel->changeListenerCallback (nullptr);
     settle();
     h.backend().clearLog();

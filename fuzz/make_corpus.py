@@ -53,13 +53,15 @@ def library_file(seed):
     return bytes(data)
 
 
-# Typed values: the field (0 dynamics ... 6 gain ... 11 delay time), a type for each
+# Typed values: the field (0 dynamics ... 6 gain ... 11 delay time, 12 the name), a type for each
 # of the six blocks, a stored value, then the text typed.
 TYPED = {
     "gain-midfreq": bytes([6, 15, 0, 0, 0, 0, 0, 10]) + b"5",
     "delay-time": bytes([11, 0, 0, 0, 0, 5, 0, 50]) + b"980",
     "synth-treble": bytes([7, 0, 25, 0, 0, 0, 0, 3]) + b"+2 SIN P",
     "dynamics": bytes([0, 0, 0, 0, 0, 0, 0, 1]) + b"12.5",
+    # Field 12 is the program-name field.
+    "name": bytes([12, 0, 0, 0, 0, 0, 0, 0]) + "clean toneé~".encode("utf-8"),
 }
 
 
