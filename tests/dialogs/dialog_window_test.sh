@@ -14,4 +14,4 @@ mkdir -p "$out"
 export SOUNDEDITOR_WINDOW_TESTS=1 SOUNDEDITOR_ARTEFACTS="$out"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/../lsan.supp"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='DialogWindow.*:DialogScreenshots.*' --gtest_brief=1
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='DialogWindow.*:DialogScreenshots.*:XEventQueue.*' --gtest_brief=1

@@ -38,7 +38,8 @@ fail() {
     cp "$sent" "$art/road-sent.log" 2> /dev/null
     cp "$unit" "$art/road-unit.txt" 2> /dev/null
     echo "--- last messages sent:"; tail -n 15 "$sent" 2> /dev/null
-    echo "--- the program's output:"; tail -n 20 "$work/app.log"
+    cp "$work/app.log" "$art/road-app.log" 2> /dev/null
+    echo "--- the program's output (all of it in road-app.log):"; grep -v BadAtom "$work/app.log" | tail -n 20
     exit 1
 }
 
@@ -133,17 +134,7 @@ grey=$(convert "$art/road-00-start.png" -format "%[fx:int(255*p{$((left + 400)),
 [ "$grey" -ge 140 ] || fail "no MIDI Setup dialog in front of the page (grey $grey)"
 
 step "2 OK: device inquiry and the automatic Receive All"
-# The first click on the freshly shown dialog is now and then not seen by the
-# program (seen under load and in the test VM, not understood yet): click again, at
-# most three times, as a user would.
-for attempt in 1 2 3; do
-    click 402 341
-    for _ in $(seq 100); do
-        at_least '^1: F0 7E 7F 06 01 F7$' 1 && break 2
-        sleep 0.1
-    done
-    echo "the OK click was not seen (attempt $attempt)"
-done
+click 402 341
 wait_until "the device inquiry on the unit's port" at_least '^1: F0 7E 7F 06 01 F7$' 1
 wait_until "200 program requests" at_least '^1: F0 7D 30 08 01 0F 1C ' 200
 wait_until "the edit buffer restored at the end" at_least '^1: F0 7D 30 08 01 0F 40 ' 1
