@@ -60,6 +60,7 @@ PGNameEditComponent::PGNameEditComponent()
     m_PGNameBox->setColour (juce::TextEditor::shadowColourId, juce::Colour (0x00ffffff));
     m_PGNameBox->setColour (juce::CaretComponent::caretColourId, juce::Colours::white);
     m_PGNameBox->setText (" TALISMA ");
+    m_nameText.referTo (m_PGNameBox->getTextValue());
     m_PGNameBox->addListener (this);
 
     m_PGNumEdit = new juce::TextEditor ("PGNumEdit");

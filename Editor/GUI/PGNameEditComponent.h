@@ -31,5 +31,10 @@ public:
     juce::ComboBox* m_ZRCategory = nullptr;    // owned
 
 private:
+    // Shares the name field's text value. The framework keeps a shared value
+    // in step with every keystroke; unshared, its late follow-up of a text set
+    // by the panel puts back that older text and drops the keys typed since.
+    juce::Value m_nameText;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PGNameEditComponent)
 };

@@ -13,6 +13,7 @@
 #include "PGNameEditComponent.h"
 #include "ZRLibComponent.h"
 
+#include <functional>
 #include <set>
 
 namespace
@@ -112,6 +113,27 @@ TEST_F (ProgramNamePanel, TypedLettersAreUpperCasedAndOnlyTheEditBufferChanges)
     EXPECT_EQ (row57, rowHex (57));
     EXPECT_FALSE (dc().m_bProgChanged[57]);
     EXPECT_EQ ("", takeSent());
+}
+
+// Keys come faster than the queue is run (a busy machine, a fast typist): each
+// key lands right after the panel's upper-casing of the key before, ahead of
+// whatever that upper-casing left queued, and must stay.
+TEST_F (ProgramNamePanel, KeysTypedRightAfterTheUpperCasingAreKept)
+{
+    emptyNameField();
+    const juce::String keys ("road test");
+    std::function<void (int)> pressFrom = [&] (int i) {
+        if (i >= keys.length())
+            return;
+        nameBox().keyPressed (juce::KeyPress ((int) keys[i], juce::ModifierKeys(), keys[i]));
+        // Behind this key's text-changed step, ahead of what that step queues.
+        juce::MessageManager::callAsync ([&pressFrom, i] { pressFrom (i + 1); });
+    };
+    pressFrom (0);
+    settle (keys.length() + 4);
+
+    EXPECT_EQ ("ROAD TEST", text (nameBox()));
+    EXPECT_EQ ("ROAD TEST ", dc().getCurProgName().toStdString());
 }
 
 TEST_F (ProgramNamePanel, AnEleventhCharacterCannotBeTypedAndFocusLossFillsTheFieldToTen)
