@@ -51,6 +51,10 @@ fail() {
     if [ -n "${app:-}" ] && [ -d "/proc/$app/task" ]; then
         echo "--- the program's threads: name, state, where they wait ---"
         for t in /proc/"$app"/task/*; do
+            echo "$(cat "$t/comm") $(cut -d' ' -f3 "$t/stat") $(cat "$t/wchan" 2>/dev/null) syscall: $(cat "$t/syscall" 2>/dev/null)"
+        done
+        echo "--- the X server: $(xdotool getdisplaygeometry 2>&1) ---"
+        for t in /proc/"${pids[0]}"/task/*; do
             echo "$(cat "$t/comm") $(cut -d' ' -f3 "$t/stat") $(cat "$t/wchan" 2>/dev/null)"
         done
     fi
@@ -63,7 +67,8 @@ step() {
     echo "step \"$1\" at $(elapsed) s"
 }
 
-# wait_until DESCRIPTION COMMAND...: polls until the command succeeds.
+# wait_until DESCRIPTION COMMAND...: polls until the command succeeds. The
+# command is run anew each time: what must be read again belongs in a function.
 wait_until() {
     local what="$1" end
     shift
@@ -180,7 +185,8 @@ if [ "$side" = unit ]; then
     wait_until "link of the preselected ports to \"$unit_client\"" port_is_linked "$unit_client"
     # The program-name panel's first fill sends its category on the port the
     # dialog opened: the initial program's, for a model not known yet.
-    wait_until "category message of the first fill" test "$(lines_in "$received")" -ge 1
+    has_messages() { [ "$(lines_in "$received")" -ge 1 ]; }
+    wait_until "category message of the first fill" has_messages
     sleep 1
     shot "midi-setup-preselected"
     aconnect -l > "$work/ports-dialog.txt"
@@ -209,11 +215,18 @@ else
     [ -n "$in_pos" ] && [ -n "$out_pos" ] || fail "\"$unit_port\" is not among the ports: $(cat "$work/ports-before.txt")"
 
     step "ports chosen with the keyboard"
-    click_page $((dialog_x + 88 + 104)) $((dialog_y + 48 + 10))   # opens the MIDI In list
-    sleep 1
+    # The list is a window of its own: a click opens it, Escape closes it and
+    # leaves the keyboard with the MIDI In box.
+    top_windows() { xdotool search --onlyvisible --maxdepth 1 ".*" 2>/dev/null | wc -l; }
+    windows_before=$(top_windows)
+    list_open() { [ "$(top_windows)" -gt "$windows_before" ]; }
+    list_closed() { [ "$(top_windows)" -le "$windows_before" ]; }
+    click_page $((dialog_x + 88 + 104)) $((dialog_y + 48 + 10))
+    wait_until "the MIDI In list" list_open
+    sleep 0.5
     shot "midi-in-list"
     xdotool key Escape
-    sleep 0.5
+    wait_until "the MIDI In list closed" list_closed
     for _ in $(seq "$in_pos"); do xdotool key Down; sleep 0.2; done
     xdotool key Tab
     sleep 0.2
@@ -238,7 +251,8 @@ step "device inquiry"
 first_message() {
     if [ "$side" = unit ]; then sed -n "$((before_ok + 1))p" "$received"; else messages_of "$raw_in" | head -1; fi
 }
-wait_until "device inquiry at the unit's port" test -n "$(first_message)"
+has_first_message() { [ -n "$(first_message)" ]; }
+wait_until "device inquiry at the unit's port" has_first_message
 [ "$(first_message)" = "F0 7E 7F 06 01 F7" ] || fail "the first message is $(first_message)"
 
 step "automatic Receive All"
@@ -272,7 +286,7 @@ if [ "$side" = amidi ]; then
                  | tr 'a-f' 'A-F' | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
 else
     end_dump_arrived() { grep -q "^$maker 40 " "$received"; }
-    wait_until "end of Receive All (the unit got $(lines_in "$received") messages)" end_dump_arrived
+    wait_until "end of Receive All" end_dump_arrived
     settled() {
         local n
         n=$(lines_in "$received")

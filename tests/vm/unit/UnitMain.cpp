@@ -69,7 +69,11 @@ namespace
     {
         for (int p = 0; p < SimulatedUnit::kNumUserProgs; ++p)
             unit.setUserProgram (p, SimulatedUnit::makeProgram (juce::String::formatted ("PROG %03d", p), p + 1));
-        unit.setEditBuffer (SimulatedUnit::makeProgram ("ON THE UNIT", 4711));
+        // An amp whose first knob is the gain, set low, so a drag upwards has room to go.
+        auto current = SimulatedUnit::makeProgram ("ON THE UNIT", 4711);
+        current[13] = 0;   // amp type
+        current[24] = 5;   // gain
+        unit.setEditBuffer (current);
         unit.setSelectedProgram (123);
     }
 
@@ -170,7 +174,7 @@ namespace
             table.add (requests[i] + "\t" + name);
         }
         unit.shutdown();
-        return dir.getChildFile ("answers.txt").replaceWithText (table.joinIntoString ("\n") + "\n") ? 0 : 2;
+        return dir.getChildFile ("answers.txt").replaceWithText (table.joinIntoString ("\n") + "\n", false, false, "\n") ? 0 : 2;
     }
 }
 
