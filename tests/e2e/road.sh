@@ -139,6 +139,24 @@ wait_until "the device inquiry on the unit's port" at_least '^1: F0 7E 7F 06 01 
 wait_until "200 program requests" at_least '^1: F0 7D 30 08 01 0F 1C ' 200
 wait_until "the edit buffer restored at the end" at_least '^1: F0 7D 30 08 01 0F 40 ' 1
 sleep 1
+# From the OK to the end dump, byte for byte: the device inquiry, mode 0 with
+# program 0, the current-program request, every program's request, the mode
+# request, then the unit's own program back. The editor page's reload sends
+# parameter changes around the end; they are left out here.
+maker="F0 7D 30 08 01 0F"
+{
+    echo "F0 7E 7F 06 01 F7"
+    echo "$maker 4E 00 00 00 F7"
+    echo "$maker 10 F7"
+    for p in $(seq 0 199); do printf '%s 1C %02X %02X F7\n' "$maker" $((p / 100)) $((p % 100)); done
+    echo "$maker 12 F7"
+    echo "$maker 40 $(awk '$1 == "edit" { $1 = ""; print }' "$unit" | sed 's/^ //') F7"
+} > "$work/receive-all.expected"
+sed -n 's/^1: //p' "$sent" | awk '/^F0 7E 7F 06 01 F7$/ { on = 1 } on { print } on && / 0F 40 / { exit }' \
+    | grep -vE "^$maker 41 01 [0-7][0-9A-F] 0[01] [0-7][0-9A-F] F7\$" > "$work/receive-all.sent"
+diff -u "$work/receive-all.expected" "$work/receive-all.sent" > "$work/receive-all.diff" \
+    || fail "Receive All sent other bytes than it must:
+$(head -20 "$work/receive-all.diff")"
 shot "received"
 
 step "3 a row of the device program list"
@@ -261,4 +279,6 @@ status=$?
 [ "$(unit_program 3)" = "$(file_program "$saved" 3)" ] && fail "the cleared program 3 did not reach the unit"
 grep -q "Leaked objects detected" "$work/app.log" && fail "leaked objects: $(grep -A3 'Leaked objects' "$work/app.log")"
 
+cp "$sent" "$art/road-sent.log"
+cp "$unit" "$art/road-unit.txt"
 echo "PASS: the whole road in $(($(date +%s) - started)) s"
