@@ -4,9 +4,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if JUCE_LINUX || JUCE_BSD
- // The framework's own entry to the callback it runs when the X connection
- // has bytes to read; that callback takes every event Xlib holds.
- #include <juce_events/native/juce_linux_EventLoopInternal.h>
+namespace juce
+{
+    // The framework's hidden window; what arrives for it, the framework drops.
+    extern ::Window juce_messageWindowHandle;
+}
 #endif
 
 XEventQueueWatch::XEventQueueWatch()
@@ -23,25 +25,32 @@ XEventQueueWatch::~XEventQueueWatch()
 
 void XEventQueueWatch::timerCallback()
 {
-    dispatchQueuedEvents();
+    wakeForQueuedEvents();
 }
 
-int XEventQueueWatch::dispatchQueuedEvents()
+int XEventQueueWatch::wakeForQueuedEvents()
 {
    #if JUCE_LINUX || JUCE_BSD
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
+    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr || juce::juce_messageWindowHandle == 0)
         return 0;
 
     auto* display = windowSystem->getDisplay();
     auto* x11 = juce::X11Symbols::getInstance();
-    int waiting = 0;
-    {
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        waiting = x11->xEventsQueued (display, QueuedAlready);   // reads nothing from the socket
-    }
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    const int waiting = x11->xEventsQueued (display, QueuedAlready);   // reads nothing from the socket
     if (waiting > 0)
-        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (x11->xConnectionNumber (display));
+    {
+        // With no event mask the server hands it to the window's own client: this one.
+        XEvent wake {};
+        wake.xclient.type = ClientMessage;
+        wake.xclient.display = display;
+        wake.xclient.window = juce::juce_messageWindowHandle;
+        wake.xclient.message_type = 0;
+        wake.xclient.format = 32;
+        x11->xSendEvent (display, juce::juce_messageWindowHandle, False, NoEventMask, &wake);
+        x11->xFlush (display);
+    }
     return waiting;
    #else
     return 0;

@@ -2,16 +2,18 @@
 
 #include <juce_events/juce_events.h>
 
-// Hands on the X events that Xlib has already read off the display
-// connection but the framework has not seen.
+// Wakes the message loop for X events that Xlib has already read off the
+// display connection but the framework has not seen.
 //
 // The framework sleeps until the connection's socket has bytes to read. Some
 // of its own calls (the check for a finished paint, a sync) read the socket
 // and leave any input they find in Xlib's queue; those events then wait for
 // the next bytes from the X server, a mouse move say, and a click can go
 // unanswered until the user moves the mouse. The watch looks at that queue
-// every few milliseconds, without reading the socket, and has the framework
-// handle what waits there.
+// every few milliseconds, without reading the socket, and when something
+// waits there it sends the framework's hidden message window an event of its
+// own: its arrival wakes the loop, which then takes everything Xlib holds, in
+// the loop's own turn and not from inside a timer.
 //
 // Message thread only. Does nothing where the framework does not use X.
 class XEventQueueWatch : private juce::Timer
@@ -22,9 +24,8 @@ public:
     XEventQueueWatch();
     ~XEventQueueWatch() override;
 
-    // Has the framework handle the events waiting in Xlib's queue now;
-    // answers how many were waiting.
-    static int dispatchQueuedEvents();
+    // Wakes the loop if events wait in Xlib's queue; answers how many wait.
+    static int wakeForQueuedEvents();
 
 private:
     void timerCallback() override;

@@ -228,16 +228,19 @@ else
     fail "the close button shows no \"Quit:\" question"
 fi
 
-for _ in $(seq 100); do
+# The way out ends with the leak check of the sanitized build: on a busy machine, seconds.
+quit_asked=$(date +%s)
+for _ in $(seq 300); do
     kill -0 "$app_pid" 2> /dev/null || break
     sleep 0.2
 done
 if kill -0 "$app_pid" 2> /dev/null; then
-    fail "the editor did not quit within 20 s of OK on the quit question"
+    fail "the editor did not quit within 60 s of OK on the quit question"
     kill -TERM "$app_pid"
 else
     wait "$app_pid"
     status=$?
+    echo "the editor quit $(($(date +%s) - quit_asked)) s after OK on the quit question"
     [ "$status" = 0 ] || fail "exit status $status after OK on the quit question"
 fi
 if grep -E 'AddressSanitizer|runtime error|Leaked objects detected|JUCE Assertion failure' "$work/app.log"; then
