@@ -93,8 +93,10 @@ TEST (XEventQueue, ClickAlreadyReadByXlibIsHandledWithoutFurtherTraffic)
 
     // What a paint's completion check does: the bytes are read into Xlib's
     // queue, so the socket the framework sleeps on has nothing left.
-    ASSERT_TRUE (pumpUntil ([] { return eventsInXlibQueue (QueuedAfterReading) >= 2; }, 20000))
-        << "the click never reached this connection";
+    // The loop does not run meanwhile, so nothing takes them out early.
+    for (int i = 0; i < 2000 && eventsInXlibQueue (QueuedAfterReading) < 2; ++i)
+        juce::Thread::sleep (10);
+    ASSERT_GE (eventsInXlibQueue (QueuedAlready), 2) << "the click never reached this connection";
     EXPECT_EQ (0, target.downs);
     EXPECT_TRUE (pumpUntil ([&] { return target.downs == 1 && target.ups == 1; }, 10000))
         << "the click waits in Xlib's queue: " << target.downs << " presses and " << target.ups << " releases seen";
