@@ -2,13 +2,12 @@
 // more coming from the X server: the program must still see it. Needs a
 // display; run by dialog_window_test.sh.
 
+#include "MessagePump.h"
 #include "XEventQueueWatch.h"
 
 #include <gtest/gtest.h>
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1   // the framework's X window system and its X library bindings
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <functional>
 
 namespace
 {
@@ -20,18 +19,6 @@ namespace
         int downs = 0;
         int ups = 0;
     };
-
-    bool pumpUntil (const std::function<bool()>& done, juce::uint32 deadlineMs)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + deadlineMs;
-        while (! done())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-        return true;
-    }
 
     int eventsInXlibQueue (int mode)
     {
@@ -83,7 +70,7 @@ TEST (XEventQueue, ClickAlreadyReadByXlibIsHandledWithoutFurtherTraffic)
 
     // Until the first paints are done and the connection is quiet.
     auto quietSince = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (pumpUntil ([&] {
+    ASSERT_TRUE (pumpMessagesUntil ([&] {
         if (eventsInXlibQueue (QueuedAfterReading) > 0 || target.isShowing() == false)
             quietSince = juce::Time::getMillisecondCounter();
         return juce::Time::getMillisecondCounter() - quietSince > 500;
@@ -98,7 +85,7 @@ TEST (XEventQueue, ClickAlreadyReadByXlibIsHandledWithoutFurtherTraffic)
         juce::Thread::sleep (10);
     ASSERT_GE (eventsInXlibQueue (QueuedAlready), 2) << "the click never reached this connection";
     EXPECT_EQ (0, target.downs);
-    EXPECT_TRUE (pumpUntil ([&] { return target.downs == 1 && target.ups == 1; }, 10000))
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return target.downs == 1 && target.ups == 1; }, 10000))
         << "the click waits in Xlib's queue: " << target.downs << " presses and " << target.ups << " releases seen";
     EXPECT_EQ (0, eventsInXlibQueue (QueuedAlready));
 

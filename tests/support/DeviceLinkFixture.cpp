@@ -5,6 +5,7 @@
 #include "CProgNameTable2.h"
 #include "DataCenter.h"
 #include "DeviceLinkState.h"
+#include "MessagePump.h"
 #include "Host.h"
 #include "MidiPortBackend.h"
 #include "MidiReceiver.h"
@@ -76,14 +77,7 @@ void DeviceLinkFixture::deliver (const juce::String& hex)
 
 bool DeviceLinkFixture::pumpUntil (const std::function<bool()>& done, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    }
-    return true;
+    return pumpMessagesUntil (done, timeoutMs);
 }
 
 void DeviceLinkFixture::pumpFor (int ms)
