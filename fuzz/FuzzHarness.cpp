@@ -83,6 +83,16 @@ FuzzHarness::FuzzHarness()
       m_backend ({ "Unit In" }, { "Unit Out" }, 0, 0)
 {
     juce::ignoreUnused (processSetUp);
+    // The framework's leak counters are statics made on first use, and go at
+    // exit before anything arranged earlier. Those of an edit with its undo
+    // steps are made here, so they outlive the shut-down that the first input
+    // arranges, whatever that input typed.
+    {
+        juce::TextEditor editor;
+        editor.insertTextAtCaret ("a");
+        editor.selectAll();
+        editor.insertTextAtCaret ("b");
+    }
     static AssertionsFail logger;
     juce::Logger::setCurrentLogger (&logger);
     Pause::setHandler ([] (int) {});
