@@ -2,7 +2,6 @@
 
 #include "ArialStandInLookAndFeel.h"
 #include "MainWindow.h"
-#include "XEventQueueWatch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +11,6 @@ GuiController::~GuiController()
 {
     delete m_pMainWindow;
     m_pMainWindow = nullptr;
-    m_pEventQueueWatch.reset();
 
     if (m_pLookAndFeel != nullptr && &juce::LookAndFeel::getDefaultLookAndFeel() == m_pLookAndFeel.get())
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
@@ -34,7 +32,5 @@ void GuiController::showMainWindow()
         m_pLookAndFeel = std::make_unique<ArialStandInLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel (m_pLookAndFeel.get());
     }
-    if (m_pEventQueueWatch == nullptr)
-        m_pEventQueueWatch = std::make_unique<XEventQueueWatch>();
     m_pMainWindow = new MainWindow();
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 class MainWindow;
-class XEventQueueWatch;
 
 namespace juce
 {
@@ -25,7 +24,6 @@ public:
 
 private:
     std::unique_ptr<juce::LookAndFeel> m_pLookAndFeel;   // the program's default look while a window may exist
-    std::unique_ptr<XEventQueueWatch> m_pEventQueueWatch;   // while a window may exist
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuiController)
 };
