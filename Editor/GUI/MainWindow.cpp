@@ -11,24 +11,24 @@ MainWindow::MainWindow()
     setUsingNativeTitleBar (false);
     setTitleBarHeight (22);
     m_pMainComponent = new MainComponent();
-    const int contentWidth = m_pMainComponent->getWidth();
-    const int contentHeight = m_pMainComponent->getHeight();
     setContentOwned (m_pMainComponent, true);
+
+    // No system menu bar here: the window carries the menus in a bar of the
+    // look's default height. It grows by that height now, before it is centred
+    // and shown, so it maps once at its final size and place and the page keeps
+    // its size under the bar.
+#if JUCE_MAC
+    const int barHeight = 1;
+#else
+    const int barHeight = getLookAndFeel().getDefaultMenuBarHeight();
+#endif
+    setSize (getWidth(), getHeight() + barHeight);
+
     centreWithSize (getWidth(), getHeight());
     setName (Application::kApplicationName);
     setResizable (false, false);
     setVisible (true);
-
-    // No system menu bar here: the window carries the menus in a bar of the
-    // look's default height, and grows by it so the page keeps its size.
-#if JUCE_MAC
-    setMenuBar (m_pMainComponent->m_pMenuBarManager, 1);
-#else
-    setMenuBar (m_pMainComponent->m_pMenuBarManager, 0);
-#endif
-    setContentComponentSize (contentWidth, contentHeight);
-    centreWithSize (getWidth(), getHeight());
-    repaint();
+    setMenuBar (m_pMainComponent->m_pMenuBarManager, barHeight);
 }
 
 MainWindow::~MainWindow()
