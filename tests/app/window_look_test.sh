@@ -3,12 +3,14 @@
 # window shows: title, place and size, the menu bar above the page, the
 # librarian page with its background, lists and buttons; then the page
 # buttons and the close button with its question. Saves screenshots.
-# Usage: window_look_test.sh <SoundEditor executable> <folder for the screenshots>.
+# The window must be mapped once, at its final size and place.
+# Usage: window_look_test.sh <SoundEditor executable> <folder for the screenshots> <MapWatch executable>.
 # Exit 77 when the tools are missing.
 set -u
 
 app=${1:?usage: window_look_test.sh <SoundEditor executable> <screenshot folder>}
-shots=${2:?usage: window_look_test.sh <SoundEditor executable> <screenshot folder>}
+shots=${2:?usage: window_look_test.sh <SoundEditor executable> <screenshot folder> <MapWatch>}
+mapwatch=${3:?usage: window_look_test.sh <SoundEditor executable> <screenshot folder> <MapWatch>}
 
 for tool in xvfb-run Xvfb xdotool import convert; do
     if ! command -v "$tool" > /dev/null; then
@@ -60,6 +62,26 @@ darkest() {
 brightest() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format "%[fx:int(255*maxima)]" info:
 }
+
+# A first start under MapWatch, which follows the top-level windows from before
+# the start until 2 s after the first map, then ends the editor: the window must
+# be mapped once, at its final size and place, and neither move nor grow after.
+"$mapwatch" --events 2000 --after 0 --timeout 20000 --log "$work/first-start.log" -- "$app" > "$work/map.txt"
+mapped=$?
+window_hex=$(awk '$1 == "window" { print $2 }' "$work/map.txt")
+if [ "$mapped" != 0 ] || [ -z "$window_hex" ]; then
+    fail "no window mapped within 20 s of the first start (MapWatch status $mapped)"
+    cat "$work/map.txt" "$work/first-start.log"
+else
+    final="$(((1280 - 802) / 2)) $(((1024 - 626) / 2)) 802 626"
+    maps=$(awk -v w="$window_hex" '$1 == "event" && $3 == "MapNotify" && $4 == w { print $5, $6, $7, $8 }' "$work/map.txt")
+    echo "the first start's window $window_hex mapped at: $maps"
+    [ "$(printf '%s\n' "$maps" | grep -c .)" = 1 ] || fail "the window was mapped $(printf '%s\n' "$maps" | grep -c .) times"
+    [ "$(printf '%s\n' "$maps" | head -n 1)" = "$final" ] \
+        || fail "the window was mapped at \"$(printf '%s\n' "$maps" | head -n 1)\", not at its final \"$final\" (x y width height)"
+    later=$(awk -v w="$window_hex" '$1 == "event" && $4 == w { if (seen && $3 == "ConfigureNotify") print; if ($3 == "MapNotify") seen = 1 }' "$work/map.txt")
+    [ -z "$later" ] || fail "the window was configured again after its map: $later"
+fi
 
 "$app" > "$work/app.log" 2>&1 &
 app_pid=$!
@@ -186,28 +208,23 @@ wait_page shown librarian || fail "the librarian page is not shown again after i
 question_shown() {
     xdotool search --all --onlyvisible --pid "$app_pid" --name '^Quit:$' 2> /dev/null | head -n 1
 }
-# ask_quit: clicks the close button until the question shows (20 s at most) and prints its id.
-# A click while the question is up does nothing: the question is modal.
+# ask_quit: clicks the close button once, waits (20 s at most) for the question and prints its id.
 ask_quit() {
     local id
-    for _ in $(seq 10); do
-        xdotool mousemove --window "$window" $((WIDTH - 17)) 12 click 1
-        for _ in $(seq 10); do
-            id=$(question_shown)
-            [ -n "$id" ] && { echo "$id"; return 0; }
-            sleep 0.2
-        done
+    xdotool mousemove --window "$window" $((WIDTH - 17)) 12 click 1
+    for _ in $(seq 100); do
+        id=$(question_shown)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
     done
     return 1
 }
-# answer ID KEY: presses the key in the question until the question has gone (20 s at most).
+# answer ID KEY: presses the key in the question once and waits (20 s at most) for it to go.
 answer() {
-    for _ in $(seq 10); do
-        xdotool key --window "$1" "$2" 2> /dev/null
-        for _ in $(seq 10); do
-            [ -z "$(question_shown)" ] && return 0
-            sleep 0.2
-        done
+    xdotool key --window "$1" "$2" 2> /dev/null
+    for _ in $(seq 100); do
+        [ -z "$(question_shown)" ] && return 0
+        sleep 0.2
     done
     return 1
 }
@@ -243,7 +260,7 @@ else
     echo "the editor quit $(($(date +%s) - quit_asked)) s after OK on the quit question"
     [ "$status" = 0 ] || fail "exit status $status after OK on the quit question"
 fi
-if grep -E 'AddressSanitizer|runtime error|Leaked objects detected|JUCE Assertion failure' "$work/app.log"; then
+if grep -E 'AddressSanitizer|runtime error|Leaked objects detected|JUCE Assertion failure' "$work/first-start.log" "$work/app.log"; then
     fail "the editor reports the errors above"
 fi
 
