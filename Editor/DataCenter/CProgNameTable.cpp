@@ -72,6 +72,11 @@ void CProgNameTable::mouseDown (const juce::MouseEvent&)
         ProgListTable::activate (0, HostAccess::factoryList());
 }
 
+void CProgNameTable::focusGained (FocusChangeType)
+{
+    ProgListTable::activateOnFocus (0, HostAccess::factoryList());
+}
+
 void CProgNameTable::mouseDrag (const juce::MouseEvent& e)
 {
     ProgListTable::passDragToParent (*this, e);

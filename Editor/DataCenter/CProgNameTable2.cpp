@@ -90,6 +90,11 @@ void CProgNameTable2::mouseDown (const juce::MouseEvent&)
         ProgListTable::activate (1, HostAccess::deviceList());
 }
 
+void CProgNameTable2::focusGained (FocusChangeType)
+{
+    ProgListTable::activateOnFocus (1, HostAccess::deviceList());
+}
+
 void CProgNameTable2::mouseDrag (const juce::MouseEvent& e)
 {
     ProgListTable::passDragToParent (*this, e);

@@ -7,6 +7,7 @@
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
  #include <fcntl.h>
+ #include <sys/stat.h>
  #include <unistd.h>
 #endif
 
@@ -41,6 +42,46 @@ namespace
         return out->openedOk() ? std::move (out) : nullptr;
     }
 
+    // As many links as the system itself follows in one path.
+    constexpr int kMaxLinksFollowed = 40;
+
+    // The file a chain of symbolic links ends at (it may not exist yet); the
+    // file itself when it is no link; none for a chain that does not end.
+    juce::File followLinks (juce::File file)
+    {
+        for (int i = 0; i < kMaxLinksFollowed; ++i)
+        {
+            if (! file.isSymbolicLink())
+                return file;
+            file = file.getLinkedTarget();
+        }
+        return {};
+    }
+
+    // The permission bits of an existing file, -1 when there is none.
+    int permissionsOf (const juce::File& file)
+    {
+       #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+        struct stat st {};
+        if (::stat (file.getFullPathName().toRawUTF8(), &st) != 0)
+            return -1;
+        return (int) (st.st_mode & 0777);
+       #else
+        juce::ignoreUnused (file);
+        return -1;
+       #endif
+    }
+
+    bool setPermissions (const juce::File& file, int permissions)
+    {
+       #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+        return permissions < 0 || ::chmod (file.getFullPathName().toRawUTF8(), (mode_t) permissions) == 0;
+       #else
+        juce::ignoreUnused (file, permissions);
+        return true;
+       #endif
+    }
+
     // Waits until what was written to the file (or a folder's entries) is on the disk.
     bool syncToDisk (const juce::File& file)
     {
@@ -63,18 +104,27 @@ void LibraryFile::setStreamOpener (StreamOpener opener)
     streamOpener() = std::move (opener);
 }
 
-LibraryFile::WriteResult LibraryFile::write (const juce::File& file, const unsigned char* image)
+LibraryFile::WriteResult LibraryFile::write (const juce::File& chosen, const unsigned char* image)
 {
+    // Through a link the file it names is replaced, in its own folder, and the link stays.
+    const juce::File file = followLinks (chosen);
+    if (file == juce::File())
+        return WriteResult::cannotOpen;
+
     const juce::File folder = file.getParentDirectory();
     if (file.isDirectory() || ! folder.isDirectory() || (file.exists() && ! file.hasWriteAccess()))
         return WriteResult::cannotOpen;
 
+    const int permissions = permissionsOf (file);
     const juce::File temp = folder.getNonexistentChildFile ("." + file.getFileName() + ".saving", "", false);
     bool ok = false;
     {
         auto out = openStream (temp);
-        if (out == nullptr)
+        // The replaced file's permissions before any byte is written, so
+        // that a private file's programs are never open to others.
+        if (out == nullptr || ! setPermissions (temp, permissions))
         {
+            out.reset();
             temp.deleteFile();
             return WriteResult::cannotOpen;
         }

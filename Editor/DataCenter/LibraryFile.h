@@ -33,8 +33,10 @@ public:
 
     // Makes the file consist of exactly the 6432 bytes of the image. The bytes
     // go to a new file in the same folder, which replaces the target in one
-    // step once it is complete on disk; on any failure the target is left as
-    // it was and the new file is removed.
+    // step once it is complete on disk and keeps its permission bits; on any
+    // failure the target is left as it was and the new file is removed. A
+    // symbolic link is followed first: the file it names is replaced, in that
+    // file's folder, and the link stays a link.
     static WriteResult write (const juce::File& file, const unsigned char* image);
 
     // Opens the stream write() fills, null when it cannot be opened; tests

@@ -91,6 +91,13 @@ void ProgListTable::activate (int activeList, juce::ListBox* other)
     }
 }
 
+void ProgListTable::activateOnFocus (int activeList, juce::ListBox* other)
+{
+    auto* dc = HostAccess::dataCenter();
+    if (dc != nullptr && dc->m_iActiveList != activeList)
+        activate (activeList, other);
+}
+
 void ProgListTable::passDragToParent (juce::Component& c, const juce::MouseEvent& e)
 {
     if (auto* parent = c.getParentComponent())

@@ -49,6 +49,11 @@ public:
     // Makes a list the active one (0 or 1) and deselects the other list.
     static void activate (int activeList, juce::ListBox* other);
 
+    // The list that takes the keyboard focus becomes the active one, as a
+    // press makes it, so the clipboard commands act on the list the keys go
+    // to; a list that is active already changes nothing.
+    static void activateOnFocus (int activeList, juce::ListBox* other);
+
     static void passDragToParent (juce::Component& c, const juce::MouseEvent& e);
 
 private:

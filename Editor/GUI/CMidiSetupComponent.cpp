@@ -3,6 +3,7 @@
 #include "DialogOkButton.h"
 #include "HostAccess.h"
 #include "MidiPortBackend.h"
+#include "MidiPortByName.h"
 #include "MidiPortPreselection.h"
 #include "MidiReceiver.h"
 
@@ -134,8 +135,8 @@ void CMidiSetupComponent::buttonClicked (juce::Button* button)
     m_bFirstSetup = false;
     if (auto* rx = HostAccess::midiReceiver())
     {
-        rx->openMIDIInPort (m_MidiInDevice->getSelectedId() - 1);
-        rx->openMIDIOutPort (m_MidiOutDevice->getSelectedId() - 1);
+        rx->openMIDIInPort (inputPositionNow());
+        rx->openMIDIOutPort (outputPositionNow());
         rx->sendDevInqRequest();
     }
 }
@@ -143,10 +144,24 @@ void CMidiSetupComponent::buttonClicked (juce::Button* button)
 void CMidiSetupComponent::comboBoxChanged (juce::ComboBox* comboBoxThatHasChanged)
 {
     if (comboBoxThatHasChanged == m_MidiInDevice)
-        takeInput (m_MidiInDevice->getSelectedId() - 1);
+        takeInput (inputPositionNow());
     else if (comboBoxThatHasChanged == m_MidiOutDevice)
         if (auto* rx = HostAccess::midiReceiver())
-            rx->openMIDIOutPort (m_MidiOutDevice->getSelectedId() - 1);
+            rx->openMIDIOutPort (outputPositionNow());
+}
+
+// The lists were read once; the port a combo shows is looked up by its name
+// among the system's ports of this moment.
+int CMidiSetupComponent::inputPositionNow()
+{
+    return MidiPortByName::findNow (m_MidiInNames, m_MidiInDevice->getSelectedId() - 1,
+                                    MidiPortBackend::get().getInputNames());
+}
+
+int CMidiSetupComponent::outputPositionNow()
+{
+    return MidiPortByName::findNow (m_MidiOutNames, m_MidiOutDevice->getSelectedId() - 1,
+                                    MidiPortBackend::get().getOutputNames());
 }
 
 void CMidiSetupComponent::close()

@@ -37,6 +37,9 @@ private:
     void close();
     // The device link's input replaced by input `index`, delivering to this dialog.
     void takeInput (int index);
+    // Where the system lists the port each combo shows now; -1 when it lists none of that name.
+    int inputPositionNow();
+    int outputPositionNow();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CMidiSetupComponent)
 };

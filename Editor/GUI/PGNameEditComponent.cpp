@@ -151,10 +151,16 @@ void PGNameEditComponent::changeListenerCallback (juce::ChangeBroadcaster*)
     m_PGNameBox->setText (dc->getCurProgName(), true);
     m_PGNumEdit->setText (juce::String::formatted ("%03d", dc->m_iSelProgNo), true);
 
-    // An id without an item leaves the selection as it is.
+    // An id without an item leaves the selection as it is. A changed selection
+    // is taken here, for the program current now: a report left pending would
+    // reach the panel after a newer program from the unit and give it this
+    // category. So only the user's own choice reaches comboBoxChanged.
     const int id = dc->getEditBuf()[kCategoryIndex] + 1;
-    if (m_ZRCategory->indexOfItemId (id) >= 0)
-        m_ZRCategory->setSelectedId (id, juce::sendNotificationAsync);
+    if (m_ZRCategory->indexOfItemId (id) >= 0 && m_ZRCategory->getSelectedId() != id)
+    {
+        m_ZRCategory->setSelectedId (id, juce::dontSendNotification);
+        takeCategory();
+    }
 }
 
 void PGNameEditComponent::textEditorTextChanged (juce::TextEditor&)
@@ -200,8 +206,14 @@ void PGNameEditComponent::textEditorFocusLost (juce::TextEditor&)
 
 void PGNameEditComponent::comboBoxChanged (juce::ComboBox* comboBoxThatHasChanged)
 {
+    if (comboBoxThatHasChanged == m_ZRCategory)
+        takeCategory();
+}
+
+void PGNameEditComponent::takeCategory()
+{
     auto* dc = HostAccess::dataCenter();
-    if (comboBoxThatHasChanged != m_ZRCategory || dc == nullptr)
+    if (dc == nullptr)
         return;
 
     const auto c = (unsigned char) (m_ZRCategory->getSelectedId() - 1);

@@ -31,6 +31,10 @@ public:
     juce::ComboBox* m_ZRCategory = nullptr;    // owned
 
 private:
+    // The combo's category into the edit buffer and the row of the current
+    // program, and to the unit.
+    void takeCategory();
+
     // Shares the name field's text value. The framework keeps a shared value
     // in step with every keystroke; unshared, its late follow-up of a text set
     // by the panel puts back that older text and drops the keys typed since.

@@ -265,6 +265,59 @@ TEST_F (Commands, ClipboardCommandsActOnTheActiveList)
     EXPECT_EQ (juce::String ("R198"), dc().m_aClipBoard[0]->getDispProgName().trimEnd());
 }
 
+// The keys go to the list that has the keyboard focus, so the clipboard keys
+// act on it too: device row 10 clicked, Tab to the factory list, Down there,
+// then Ctrl+C and Ctrl+D; Shift+Tab back, Down, Ctrl+D.
+TEST_F (Commands, TheListThatTakesTheKeyboardFocusIsTheOneTheClipboardKeysActOn)
+{
+    auto& ram = *m_lib->m_ListRAM;
+    auto& rom = *m_lib->m_ListROM;
+    auto* keys = m_commands->getKeyMappings();
+    auto command = [] (char c) { return juce::KeyPress (c, juce::ModifierKeys::commandModifier, 0); };
+    auto down = [] (juce::TableListBox& list, juce::int64& lastKeyTime)
+    {
+        lastKeyTime = 0;
+        list.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    };
+    for (int r = 0; r < 200; ++r)
+        ram.setDispProgName (r, juce::String::formatted ("R%03d", r));
+
+    // A click on device row 10: the list takes the focus, the row is picked.
+    ram.focusGained (juce::Component::focusChangedByMouseClick);
+    ram.selectRow (10);
+    ram.cellClicked (10, 3, juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f,
+                                              0.0f, 0.0f, 0.0f, &ram, &ram, juce::Time(), {}, juce::Time(), 1, false));
+    paintSelectedRow (ram, 10);
+    ASSERT_EQ (0, dc().m_iActiveList);
+
+    rom.focusGained (juce::Component::focusChangedByTabKey);
+    EXPECT_EQ (1, dc().m_iActiveList);
+    EXPECT_EQ (0, ram.getNumSelectedRows()) << "as a click on the factory list, the device list is deselected";
+    down (rom, rom.m_lLastKeyTime);
+    ASSERT_EQ (0, rom.getLastRowSelected());
+
+    EXPECT_TRUE (keys->keyPressed (command ('C'), nullptr));
+    ASSERT_EQ (1, dc().getNumRowsClipBoard());
+    EXPECT_EQ (rom.getDispProgName (0), dc().m_aClipBoard[0]->getDispProgName()) << "the factory row shown selected";
+    EXPECT_EQ (200, dc().m_aClipBoard[0]->m_iProgNo);
+    keys->keyPressed (command ('D'), nullptr);
+    EXPECT_EQ (juce::String ("R010"), nameOf (10)) << "a row the user is not looking at stays as it was";
+    EXPECT_FALSE (dc().m_bProgChanged[10]);
+
+    // Back to the device list: its own rows again. A focus it already has changes nothing.
+    ram.focusGained (juce::Component::focusChangedByTabKey);
+    EXPECT_EQ (0, dc().m_iActiveList);
+    EXPECT_EQ (0, rom.getNumSelectedRows());
+    down (ram, ram.m_lLastKeyTime);
+    ASSERT_EQ (0, ram.getLastRowSelected());
+    rom.selectRow (5);   // as the unit's program change to 205 shows it
+    ram.focusGained (juce::Component::focusChangedDirectly);
+    EXPECT_EQ (5, rom.getLastRowSelected()) << "the list was active already";
+    EXPECT_TRUE (keys->keyPressed (command ('D'), nullptr));
+    EXPECT_EQ (juce::String ("INIT SOUND"), nameOf (0));
+    EXPECT_EQ (juce::String ("R010"), nameOf (10));
+}
+
 TEST_F (Commands, PasteThatDoesNotFitAsksFirst)
 {
     auto& ram = *m_lib->m_ListRAM;

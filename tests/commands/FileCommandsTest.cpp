@@ -13,6 +13,9 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
     const std::string kSaveError = "File Save Error: | This file (or this location) is set to read-only.\n\r"
@@ -285,6 +288,96 @@ TEST_F (FileCommands, FailedWriteKeepsTheEarlierFileAndLeavesNoStrayFile)
     m_actions->executeFileSave();
     EXPECT_TRUE (takePrompts().empty());
     EXPECT_EQ (expectedSave(), bytesOf (target));
+}
+
+// A chosen name that is a symbolic link: the file it names (through every
+// link of a chain) gets the new bytes, and the link stays a link.
+TEST_F (FileCommands, SaveThroughASymbolicLinkWritesTheFileItNames)
+{
+    const auto other = m_dir.getChildFile ("other");
+    const auto links = m_dir.getChildFile ("links");
+    ASSERT_TRUE (other.createDirectory().wasOk());
+    ASSERT_TRUE (links.createDirectory().wasOk());
+    const auto real = other.getChildFile ("real.zlf");
+
+    struct Case
+    {
+        const char* link;
+        const char* linkText;   // what the link holds
+        const char* written;    // the file in "other" that must get the bytes
+    };
+    const Case cases[] = {
+        { "links/absolute.zlf", nullptr, "real.zlf" },             // the full path of other/real.zlf
+        { "links/relative.zlf", "../other/real.zlf", "real.zlf" },
+        { "links/chain.zlf", "absolute.zlf", "real.zlf" },         // a link to the first link
+        { "links/dangling.zlf", "../other/fresh.zlf", "fresh.zlf" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.link);
+        const auto link = m_dir.getChildFile (c.link);
+        const juce::String linkText = c.linkText != nullptr ? juce::String (c.linkText) : real.getFullPathName();
+        ASSERT_EQ (0, ::symlink (linkText.toRawUTF8(), link.getFullPathName().toRawUTF8()));
+        writeBytes (real, std::vector<unsigned char> (100, 0x11));
+        other.getChildFile ("fresh.zlf").deleteFile();
+
+        choose ({ link });
+        m_actions->executeFileSave();
+
+        EXPECT_TRUE (takePrompts().empty());
+        EXPECT_TRUE (link.isSymbolicLink()) << "the link became a plain file";
+        EXPECT_EQ (linkText, link.getNativeLinkedTarget());
+        const auto written = other.getChildFile (c.written);
+        EXPECT_EQ (expectedSave(), bytesOf (written)) << written.getFullPathName();
+        EXPECT_EQ (expectedSave(), bytesOf (link));
+        juce::StringArray inOther;
+        for (const auto& f : other.findChildFiles (juce::File::findFilesAndDirectories, false))
+            inOther.add (f.getFileName());
+        inOther.sort (false);
+        const juce::String expectedInOther (juce::String (c.written) == "real.zlf" ? "real.zlf" : "fresh.zlf\nreal.zlf");
+        EXPECT_EQ (expectedInOther, inOther.joinIntoString ("\n")) << "nothing is left beside the file written";
+    }
+    EXPECT_EQ ("links\nother", folderContents()) << "nothing is made beside the links either";
+    EXPECT_EQ (4, links.getNumberOfChildFiles (juce::File::findFiles));
+}
+
+// The saved file keeps the permission bits of the file it replaces, also
+// when it is reached through a link; a new file gets the usual ones.
+TEST_F (FileCommands, SaveKeepsThePermissionBitsOfTheFileItReplaces)
+{
+    auto modeOf = [] (const juce::File& f)
+    {
+        struct stat st {};
+        return ::stat (f.getFullPathName().toRawUTF8(), &st) == 0 ? (int) (st.st_mode & 07777) : -1;
+    };
+    const auto target = m_dir.getChildFile ("bank.zlf");
+    const auto link = m_dir.getChildFile ("link.zlf");
+    ASSERT_EQ (0, ::symlink ("bank.zlf", link.getFullPathName().toRawUTF8()));
+
+    for (const int mode : { 0600, 0640, 0755 })
+    {
+        for (const auto& chosen : { target, link })
+        {
+            SCOPED_TRACE (juce::String::formatted ("mode %o, ", mode) + chosen.getFileName());
+            writeBytes (target, std::vector<unsigned char> (100, 0x11));
+            ASSERT_EQ (0, ::chmod (target.getFullPathName().toRawUTF8(), (mode_t) mode));
+
+            choose ({ chosen });
+            m_actions->executeFileSave();
+
+            EXPECT_TRUE (takePrompts().empty());
+            EXPECT_EQ (expectedSave(), bytesOf (target));
+            EXPECT_EQ (mode, modeOf (target));
+        }
+    }
+
+    // A new file: what the process's file-creation mask leaves of 0666.
+    const auto fresh = m_dir.getChildFile ("new.zlf");
+    const mode_t mask = ::umask (0);
+    ::umask (mask);
+    choose ({ fresh });
+    m_actions->executeFileSave();
+    EXPECT_EQ ((int) (0666 & ~mask), modeOf (fresh));
 }
 
 TEST_F (FileCommands, CloseDropsEveryFileRow)

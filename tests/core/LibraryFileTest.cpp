@@ -102,12 +102,20 @@ TEST_F (LibraryFileTest, SavingOverALongerFileLeavesExactlyTheNewBytes)
 
 TEST_F (LibraryFileTest, WriteThatCannotOpenItsTargetSaysSo)
 {
-    const juce::File targets[] = { dir.getChildFile ("missing folder").getChildFile ("bank.zlf"), dir };
+    // Two links naming each other end nowhere.
+    const auto loopA = dir.getChildFile ("a.zlf"), loopB = dir.getChildFile ("b.zlf");
+    ASSERT_TRUE (loopA.createSymbolicLink (loopB, false));
+    ASSERT_TRUE (loopB.createSymbolicLink (loopA, false));
+
+    const juce::File targets[] = { dir.getChildFile ("missing folder").getChildFile ("bank.zlf"), dir, loopA };
     LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
     for (const auto& target : targets)
         EXPECT_EQ (LibraryFile::WriteResult::cannotOpen, LibraryFile::write (target, dc.m_ucSaveImage))
             << target.getFullPathName();
     EXPECT_FALSE (targets[0].exists());
+    EXPECT_TRUE (loopA.isSymbolicLink() && loopB.isSymbolicLink());
+    EXPECT_EQ (2, dir.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"))
+        << "nothing made beside the links";
 }
 
 TEST_F (LibraryFileTest, SavedFileReadsBackIntoTheSlotWithItsName)

@@ -308,6 +308,81 @@ TEST_F (MidiSetupDialog, APortThatDoesNotOpenLeavesThePointerEmpty)
     EXPECT_EQ (nullptr, rx().m_pMidiOut);
 }
 
+// The lists are read once, but the system's ports come and go: OK and every
+// choice open the port of the name the combo shows, wherever the system lists
+// it now, and none when no port of that name is left.
+TEST_F (MidiSetupDialog, OkOpensThePortsOfTheNamesShownWhereverTheSystemListsThemNow)
+{
+    struct Case
+    {
+        const char* what;
+        juce::StringArray listed;   // read by the dialog; the unit's port preselected
+        juce::StringArray now;      // the system's ports at OK
+        const char* opened;         // what the device link then holds
+        int position;               // where the inquiry goes, -1 for nowhere
+    };
+    const Case cases[] = {
+        { "unplugged", { "USB MIDI", "ZR lumo MIDI 1", "Synth X" }, { "USB MIDI", "Synth X" }, "none", -1 },
+        { "reordered", { "USB MIDI", "ZR lumo MIDI 1", "Synth X" }, { "Synth X", "USB MIDI", "ZR lumo MIDI 1" }, "ZR lumo MIDI 1", 2 },
+        { "plugged in again ahead of the others", { "USB MIDI", "ZR lumo MIDI 1" }, { "ZR lumo MIDI 1", "New", "USB MIDI" }, "ZR lumo MIDI 1", 0 },
+        { "all gone", { "USB MIDI", "ZR lumo MIDI 1" }, {}, "none", -1 },
+        // Two ports of one name: the second of them, as listed.
+        { "same names", { "ZR lumo", "Synth", "ZR lumo" }, { "Synth", "ZR lumo", "Other", "ZR lumo" }, "ZR lumo", 3 },
+        { "same names, one gone", { "ZR lumo", "Synth", "ZR lumo" }, { "Synth", "ZR lumo" }, "none", -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        usePorts (c.listed, c.listed);
+        auto& dialog = createDialog();
+        show();
+        settle();
+        const auto shown = dialog.m_MidiInDevice->getText();
+        m_backend.setPorts (c.now, c.now, 0, 0);
+        m_backend.clearLog();
+
+        pressOk();
+
+        EXPECT_EQ (c.opened, nameOf (rx().m_pMidiIn));
+        EXPECT_EQ (c.opened, nameOf (rx().m_pMidiOut));
+        EXPECT_EQ (shown, dialog.m_MidiInDevice->getText()) << "the combo still shows the name it showed";
+        const auto entries = m_backend.getEntries();
+        if (c.position < 0)
+        {
+            EXPECT_TRUE (entries.empty()) << entries.front().toString();
+        }
+        else
+        {
+            ASSERT_EQ (1u, entries.size());
+            EXPECT_EQ ("F0 7E 7F 06 01 F7", entries[0].toString());
+            EXPECT_EQ (c.position, entries[0].output);
+        }
+    }
+}
+
+TEST_F (MidiSetupDialog, AChoiceOpensThePortOfTheNameChosenWhereverTheSystemListsItNow)
+{
+    usePorts ({ "A", "B", "C" }, { "A", "B", "C" });
+    auto& dialog = createDialog();
+    settle();
+    m_backend.setPorts ({ "C", "A" }, { "B", "C" }, 0, 0);
+
+    struct Case
+    {
+        int id;                    // in the lists the dialog read
+        const char* in, * out;     // what the device link then holds
+    };
+    for (const auto& c : { Case { 3, "C", "C" }, Case { 1, "A", "none" }, Case { 2, "none", "B" } })
+    {
+        SCOPED_TRACE (c.id);
+        dialog.m_MidiInDevice->setSelectedId (c.id);
+        dialog.m_MidiOutDevice->setSelectedId (c.id);
+        settle();
+        EXPECT_EQ (c.in, nameOf (rx().m_pMidiIn));
+        EXPECT_EQ (c.out, nameOf (rx().m_pMidiOut));
+    }
+}
+
 TEST_F (MidiSetupDialog, ChoosingInputsUnderAFloodOfMessagesNeitherHangsNorLosesTheLink)
 {
     auto& unit = unitOnThirdOfFourPorts();

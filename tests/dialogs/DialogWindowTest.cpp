@@ -4,6 +4,8 @@
 
 #include "DialogFixture.h"
 
+#include "DisplayTools.h"
+
 #include "ArialStandInLookAndFeel.h"
 #include "CAboutDialogComponent.h"
 #include "CMidiSetupComponent.h"
@@ -64,32 +66,16 @@ protected:
         DialogFixture::TearDown();
     }
 
-    // Runs a command while the message loop keeps the window alive; its output.
-    juce::String run (const juce::StringArray& command)
-    {
-        juce::ChildProcess process;
-        EXPECT_TRUE (process.start (command)) << command.joinIntoString (" ");
-        EXPECT_TRUE (pumpUntil ([&] { return ! process.isRunning(); }, 20000)) << command.joinIntoString (" ");
-        EXPECT_EQ (0u, process.getExitCode()) << command.joinIntoString (" ");
-        return process.readAllProcessOutput().trim();
-    }
-
-    void xdotool (juce::StringArray args)
-    {
-        args.insert (0, "/usr/bin/xdotool");
-        run (args);
-    }
-
     void clickAt (juce::Component& c, int x, int y)
     {
         const auto p = m_page->getLocalPoint (&c, juce::Point<int> (x, y));
-        xdotool ({ "mousemove", "--window", m_window, juce::String (p.x), juce::String (p.y), "click", "1" });
+        DisplayTools::xdotool ({ "mousemove", "--window", m_window, juce::String (p.x), juce::String (p.y), "click", "1" });
         settle();
     }
 
     void key (const juce::String& name)
     {
-        xdotool ({ "key", "--window", m_window, name });
+        DisplayTools::xdotool ({ "key", "--window", m_window, name });
         settle();
     }
 
@@ -101,17 +87,10 @@ protected:
         m_page->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         m_page->setTopLeftPosition (40, 40);
         m_page->setVisible (true);
-        m_window = run ({ "/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", kWindowName }).upToFirstOccurrenceOf ("\n", false, false);
+        m_window = DisplayTools::findWindow (kWindowName);
         ASSERT_TRUE (m_window.isNotEmpty());
-        xdotool ({ "windowfocus", "--sync", m_window });
+        DisplayTools::xdotool ({ "windowfocus", "--sync", m_window });
         settle();
-    }
-
-    void screenshot (const juce::String& name)
-    {
-        const auto dir = juce::SystemStats::getEnvironmentVariable ("SOUNDEDITOR_ARTEFACTS", {});
-        if (dir.isNotEmpty() && juce::File ("/usr/bin/import").existsAsFile())
-            run ({ "/usr/bin/import", "-window", "root", juce::File (dir).getChildFile (name + ".png").getFullPathName() });
     }
 
     ArialStandInLookAndFeel m_look;
@@ -129,11 +108,11 @@ TEST_F (DialogWindow, TypingANameReturnOkAndEscapeAsAUserDoes)
     clickAt (*strip.m_PGNameBox, 100, 20);
     ASSERT_TRUE (pumpUntil ([&] { return strip.m_PGNameBox->hasKeyboardFocus (false); })) << "the name field took no focus";
     key ("ctrl+a");
-    xdotool ({ "type", "--window", m_window, "--delay", "20", "clean tone" });
+    DisplayTools::xdotool ({ "type", "--window", m_window, "--delay", "20", "clean tone" });
     ASSERT_TRUE (pumpUntil ([&] { return strip.m_PGNameBox->getText() == "CLEAN TONE"; })) << strip.m_PGNameBox->getText();
     EXPECT_EQ ("CLEAN TONE", dc().getCurProgName().toStdString());
     EXPECT_EQ ("", takeSent()) << "nothing is sent before Return";
-    screenshot ("window-strip-typed");
+    DisplayTools::screenshot ("window-strip-typed");
     key ("Return");
     ASSERT_TRUE (pumpUntil ([&] { return dc().m_bProgChanged[21]; }));
     EXPECT_EQ ("F0 7D 30 00 01 0F 40 " + editBufHex() + " F7", takeSent());
@@ -144,7 +123,7 @@ TEST_F (DialogWindow, TypingANameReturnOkAndEscapeAsAUserDoes)
     setup.enterModalState (true);
     setup.m_ButtonOK->grabKeyboardFocus();
     settle();
-    screenshot ("window-midi-setup");
+    DisplayTools::screenshot ("window-midi-setup");
     key ("Escape");
     EXPECT_TRUE (setup.isCurrentlyModal (false)) << "Escape does nothing before the first OK";
     clickAt (*setup.m_ButtonOK, 48, 12);
@@ -157,7 +136,7 @@ TEST_F (DialogWindow, TypingANameReturnOkAndEscapeAsAUserDoes)
     about.setVisible (true);
     about.enterModalState (true);
     settle();
-    screenshot ("window-about");
+    DisplayTools::screenshot ("window-about");
     key ("Escape");
     ASSERT_TRUE (pumpUntil ([&] { return ! about.isCurrentlyModal (false) && ! about.isVisible(); }));
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -341,6 +342,57 @@ TEST_F (ProgramNamePanel, ReloadSendsTheCategoryBackOnlyWhenItChangesTheSelectio
         EXPECT_EQ (2, m_lib->m_ListRAM->getProgCategory (40));
         EXPECT_EQ (c.changed, dc().m_bProgChanged[40]) << "raised only when the row's category differed";
     }
+}
+
+// The unit selects program 5, a "[B]" program, then program 7, a "[G]" one,
+// whose message is queued ahead of what the reload for program 5 leaves
+// behind. Each category goes out while its own program is current: program 7
+// keeps "[G]", gets no changed flag, and "[B]" is not sent for it.
+TEST_F (ProgramNamePanel, AReloadsCategoryGoesToItsOwnProgramWhenTheUnitChangesProgramAgainAtOnce)
+{
+    auto withCategory = [] (const char* name, int category)
+    {
+        auto p = SimulatedUnit::makeProgram (name, 3);
+        p[10] = (juce::uint8) category;
+        return p;
+    };
+    setRow (5, withCategory ("BASS", 1));
+    setRow (7, withCategory ("GUITAR", 0));
+    dc().m_iCurProgNo = 0;
+    reload();
+    ASSERT_EQ ("[G]", category().getText().toStdString());
+    for (int p : { 5, 7 })
+        dc().m_bProgChanged[p] = false;
+
+    juce::StringArray sent;   // each message with the program current when it went out
+    m_backend.onSent = [&] (int, const juce::MidiMessage& m)
+    {
+        sent.add (juce::String (dc().m_iCurProgNo) + ": " + HexBytes::of (m));
+    };
+
+    // Program 7 arrives while the loop is busy with the reload for program 5,
+    // so its handling is queued ahead of whatever that reload leaves behind.
+    bool arrived = false;
+    NotificationProbe unitChangesAgain ([&] {
+        if (std::exchange (arrived, true))
+            return;
+        EXPECT_EQ (1, m_backend.inject (0, HexBytes::message ("C0 07")));
+        EXPECT_TRUE (m_backend.waitUntilDelivered());
+    });
+    rx().addChangeListener (&unitChangesAgain);   // heard before the panel, which was registered first
+    deliver ("C0 05");
+    settle();
+    rx().removeChangeListener (&unitChangesAgain);
+    m_backend.onSent = nullptr;
+
+    EXPECT_EQ (7, dc().m_iCurProgNo);
+    EXPECT_EQ (0, m_lib->m_ListRAM->getProgCategory (7));
+    EXPECT_EQ (0, dc().getEditBuf()[10]);
+    EXPECT_FALSE (dc().m_bProgChanged[7]);
+    EXPECT_FALSE (dc().m_bProgChanged[5]);
+    EXPECT_EQ ("[G]", category().getText().toStdString());
+    EXPECT_EQ ("5: " + categoryMessage (0, 1) + "\n7: " + categoryMessage (0, 0), sent.joinIntoString ("\n").toStdString())
+        << "each reload sends its own program's category back";
 }
 
 TEST_F (ProgramNamePanel, ACategoryWithoutAnItemLeavesTheSelectionAndSendsNothing)

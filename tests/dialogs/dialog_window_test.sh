@@ -4,14 +4,4 @@
 set -u
 
 tests=${1:?usage: dialog_window_test.sh <SoundEditorTests> <picture folder>}
-out=${2:-.}
-
-for tool in xvfb-run Xvfb xdotool import; do
-    command -v "$tool" > /dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-export SOUNDEDITOR_WINDOW_TESTS=1 SOUNDEDITOR_ARTEFACTS="$out"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../lsan.supp"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='DialogWindow.*:DialogScreenshots.*:XEventQueue.*' --gtest_brief=1
+exec bash "$(dirname "$0")/../support/window_tests.sh" "$tests" "${2:-.}" 'DialogWindow.*:DialogScreenshots.*:XEventQueue.*'

@@ -14,7 +14,9 @@ class VirtualMidiInPort;
 // recorded byte for byte, together with the pauses when recordPauses() is on;
 // messages injected into an input reach the callback of every running opening
 // of it on a delivery thread, in order; injecting into a closed input drops the
-// message. Thread-safe; the port lists are set before ports are opened.
+// message. Thread-safe, but for the port lists: they are set on the message
+// thread, and may change while ports are open, as the system's do when a
+// device is plugged in or out; an open port keeps the position it had.
 class VirtualMidiBackend : public MidiPortBackend
 {
 public:
