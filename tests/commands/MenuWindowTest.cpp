@@ -167,7 +167,8 @@ protected:
     std::string enabledItems (MenuBarManager& model, int index)
     {
         std::string items;
-        for (juce::PopupMenu::MenuItemIterator it (model.getMenuForIndex (index, {})); it.next();)
+        const auto menu = model.getMenuForIndex (index, {});
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         {
             const auto& item = it.getItem();
             items += item.isSeparator ? "|" : item.isEnabled ? "+" : "-";
