@@ -166,7 +166,7 @@ void ActionManager::getCommandInfo (juce::CommandID commandID, juce::Application
     if (row->key != 0)
         result.addDefaultKeypress (row->key, juce::ModifierKeys::commandModifier);
 
-    // Menu enable or not.
+    // A running transfer's commands wait for its end, menu enable or not.
     if (ownedByTransfer (commandID) && transferFlagRaised())
     {
         result.setActive (false);
