@@ -5,13 +5,12 @@
 #include "CProgNameTable.h"
 #include "CProgNameTable2.h"
 #include "DataCenter.h"
-#include "FileDialogs.h"
-#include "Host.h"
 #include "HostAccess.h"
-#include "LibraryFile.h"
+#include "LibraryFileCommands.h"
 #include "MainComponent.h"
 #include "MidiReceiver.h"
 #include "Prompt.h"
+#include "TransferCommands.h"
 #include "TransferWatchdog.h"
 #include "ZRLibComponent.h"
 
@@ -56,6 +55,25 @@ namespace
     {
         auto* rx = HostAccess::midiReceiver();
         return rx != nullptr && (rx->m_bRxAll || rx->m_bTxAll);
+    }
+
+    // A running transfer owns the device program list and the unit: the commands
+    // that write either, and a second transfer, wait for its end.
+    bool ownedByTransfer (juce::CommandID id)
+    {
+        switch (id)
+        {
+            case eCommandWriteCurProg:
+            case eCommandTxAll:
+            case eCommandRxAll:
+            case eCommandCut:
+            case eCommandClear:
+            case eCommandPaste:
+            case eCommandInsert:
+                return true;
+            default:
+                return false;
+        }
     }
 
     // Hides a dialog that is shown, taking it out of the modal state so that it blocks nothing.
@@ -114,7 +132,6 @@ namespace
         }
     }
 
-    const juce::StringArray kOkCancel { " OK ", "Cancel" };
     const juce::StringArray kWideOkCancel { "  OK  ", "Cancel" };
 }
 
@@ -149,8 +166,8 @@ void ActionManager::getCommandInfo (juce::CommandID commandID, juce::Application
     if (row->key != 0)
         result.addDefaultKeypress (row->key, juce::ModifierKeys::commandModifier);
 
-    // A running transfer blocks the other one, menu enable or not.
-    if ((commandID == eCommandTxAll || commandID == eCommandRxAll) && transferFlagRaised())
+    // A running transfer's commands wait for its end, menu enable or not.
+    if (ownedByTransfer (commandID) && transferFlagRaised())
     {
         result.setActive (false);
         return;
@@ -192,17 +209,12 @@ void ActionManager::getCommandInfo (juce::CommandID commandID, juce::Application
 
 bool ActionManager::perform (const InvocationInfo& info)
 {
+    if (ownedByTransfer (info.commandID) && transferFlagRaised())
+        return false;
+
     switch (info.commandID)
     {
-        case eCommandFileOpen:
-            if (executeFileOpen() && m_pProgNameTable2 != nullptr)
-            {
-                if (m_pProgNameTable != nullptr)
-                    m_pProgNameTable->deselectAllRows();
-                m_pProgNameTable2->UpdateProgList();
-                ++m_pProgNameTable2->m_iFileCount;
-            }
-            return true;
+        case eCommandFileOpen:      executeFileOpen(); return true;
         case eCommandFileSave:      executeFileSave(); return true;
         case eCommandFileClose:     executeFileClose(); return true;
         case eCommandWriteCurProg:  askWriteCurProg(); return true;
@@ -226,213 +238,17 @@ void ActionManager::setAboutDialogComponent (CAboutDialogComponent* dialog) { m_
 void ActionManager::setMenuEnable (bool enable) { m_bMenuEnable = enable; }
 
 //==============================================================================
-// Library files
+// Library files, write, transfers and quit
 
-bool ActionManager::executeFileOpen()
-{
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr || m_pProgNameTable2 == nullptr)
-        return false;
+bool ActionManager::executeFileOpen() { return LibraryFileCommands::open (m_pProgNameTable, m_pProgNameTable2); }
+void ActionManager::executeFileSave() { LibraryFileCommands::save (m_pProgNameTable); }
+void ActionManager::executeFileClose() { LibraryFileCommands::close (m_pProgNameTable, m_pProgNameTable2); }
 
-    if (m_pProgNameTable2->m_iFileCount >= 3)
-    {
-        Prompt::show (Prompt::Icon::warning, "File Open Error:", "Can't open more than 3 files.", { "  OK  " });
-        return false;
-    }
-
-    const juce::File file = FileDialogs::choose (FileDialogs::Mode::open, "Open", juce::File(), "*.zlf");
-    if (file == juce::File())
-        return false;
-
-    const int slot = m_pProgNameTable2->m_iFileCount;
-    auto* list = m_pProgNameTable2;
-    const int read = LibraryFile::readIntoSlot (file, *dc, slot,
-                                                [list, slot] (const juce::String& name) { list->setFileName (slot, name); });
-    return read == LibraryFile::kProgramBytes;
-}
-
-void ActionManager::executeFileSave()
-{
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr || m_pProgNameTable == nullptr)
-        return;
-
-    const juce::File chosen = FileDialogs::choose (FileDialogs::Mode::save, "",
-                                                   juce::File::getCurrentWorkingDirectory(), "*.zlf");
-    if (chosen == juce::File())
-        return;
-
-    chosen.getParentDirectory().setAsCurrentWorkingDirectory();
-
-    juce::File target = chosen;
-    if (chosen.getFileExtension() != ".zlf")
-    {
-        target = chosen.getParentDirectory().getChildFile (chosen.getFileName() + ".zlf");
-        if (target.exists()
-            && Prompt::show (Prompt::Icon::warning, "Confirm Save As:",
-                             target.getFileName() + " already exists.\n\rDo you want to replace it?",
-                             { " Yes ", "  No  " }) != 0)
-            return;
-    }
-
-    LibraryFile::fillSaveImage (dc->m_ucSaveImage, *m_pProgNameTable);
-    if (LibraryFile::write (target, dc->m_ucSaveImage) != LibraryFile::WriteResult::written)
-        Prompt::show (Prompt::Icon::warning, "File Save Error:",
-                      "This file (or this location) is set to read-only.\n\r"
-                      "Try again with a different file name (or a different location).",
-                      { "  OK  " });
-}
-
-void ActionManager::executeFileClose()
-{
-    if (m_pProgNameTable2 != nullptr)
-    {
-        m_pProgNameTable2->Close();
-        m_pProgNameTable2->m_iFileCount = 0;
-    }
-
-    auto* dc = HostAccess::dataCenter();
-    if (dc != nullptr && dc->m_iActiveList == 0 && m_pProgNameTable != nullptr)
-        m_pProgNameTable->deselectAllRows();
-}
-
-//==============================================================================
-// Write, transfers and quit
-
-void ActionManager::askWriteCurProg()
-{
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
-        return;
-
-    const int p = dc->m_iSelProgNo;
-    if (Prompt::show (Prompt::Icon::warning, "Write:",
-                      juce::String::formatted ("Write current program to %03d\nAre you sure?", p % 200),
-                      kOkCancel) == 0)
-        executeWriteCurProg();
-}
-
-void ActionManager::executeWriteCurProg()
-{
-    auto* dc = HostAccess::dataCenter();
-    auto* rx = HostAccess::midiReceiver();
-    if (dc == nullptr || rx == nullptr)
-        return;
-
-    int p = dc->m_iSelProgNo;
-    if (p >= 200)
-    {
-        if (Prompt::show (Prompt::Icon::warning, "Warning :",
-                          juce::String::formatted ("Write to %03d ?", p % 200), kOkCancel) != 0)
-            return;
-        p -= 200;
-    }
-    if (! juce::isPositiveAndBelow (p, DataCenter::kNumUserProgs))
-        return;
-
-    const unsigned char* edit = dc->getEditBuf();
-    if (m_pProgNameTable != nullptr)
-        for (int j = 0; j < DataCenter::kProgBytes; ++j)
-            m_pProgNameTable->setProgParam (p, j, edit[j]);
-
-    rx->sendCurProgWrite (p);
-
-    if (m_pProgNameTable != nullptr)
-    {
-        m_pProgNameTable->setDispProgName (p, dc->getCurProgName());
-        m_pProgNameTable->repaint();
-    }
-    dc->m_iSelProgNo = p % 400;
-    dc->setCurProgNo (p);
-    dc->m_bProgChanged[p] = false;
-}
-
-void ActionManager::executeTxProg (bool confirm, bool changedOnly)
-{
-    auto* dc = HostAccess::dataCenter();
-    auto* rx = HostAccess::midiReceiver();
-    // Never a second transfer on top of a running one.
-    if (dc == nullptr || rx == nullptr || isTransferRunning())
-        return;
-
-    int first = 0;
-    if (changedOnly)
-    {
-        while (first < DataCenter::kNumUserProgs && ! dc->m_bProgChanged[first])
-            ++first;
-        if (first == DataCenter::kNumUserProgs)
-            return;   // nothing changed, nothing to send
-    }
-
-    if (confirm)
-    {
-        const juce::String model = dc->m_ucModel == 8 ? "quado" : "lumo";
-        if (Prompt::show (Prompt::Icon::warning, "Transmit:",
-                          "This command will overwrite 200 programs of your TALISMA " + model + ". \nAre you sure?",
-                          kOkCancel) != 0)
-            return;
-    }
-
-    rx->sendModeChange (eModeNo0);
-    if (auto* main = HostAccess::mainComponent())
-        main->setEditTabEnable (false);
-    dc->PushEditBuf();
-    rx->m_bTxAll = true;
-    rx->m_bTxChangedOnly = changedOnly;
-    rx->m_iTransferIndex = first;
-    rx->sendProgWrite (first);
-    dc->m_bProgChanged[first] = false;
-}
-
-void ActionManager::executeRxProg()
-{
-    auto* dc = HostAccess::dataCenter();
-    auto* rx = HostAccess::midiReceiver();
-    if (dc == nullptr || rx == nullptr || isTransferRunning())
-        return;
-
-    if (Prompt::show (Prompt::Icon::warning, "Receive:", "This command will overwrite current list. \nAre you sure?",
-                      kWideOkCancel) != 0)
-        return;
-
-    rx->sendModeChange (eModeNo0);
-    if (auto* main = HostAccess::mainComponent())
-        main->setEditTabEnable (false);
-    dc->PushEditBuf();
-    rx->m_iTransferIndex = 0;
-    dc->setCurProgNo (0, 0);
-    rx->m_bRxAll = true;
-    rx->sendProgDumpRequest (0);
-}
-
-bool ActionManager::executeQuit()
-{
-    // A running transfer is let finish (or stopped by the watchdog); its end quits.
-    if (isTransferRunning())
-    {
-        m_bQuitAfterTx = true;
-        return true;
-    }
-
-    auto* dc = HostAccess::dataCenter();
-    bool anyChanged = false;
-    if (dc != nullptr)
-        for (bool changed : dc->m_bProgChanged)
-            anyChanged = anyChanged || changed;
-
-    if (dc != nullptr && dc->m_bConnected && anyChanged
-        && Prompt::show (Prompt::Icon::question, "Update:", "Transmit all modified programs before quitting?",
-                         { "  Yes ", "  No  " }) == 0)
-    {
-        executeTxProg (false, true);
-        m_bQuitAfterTx = true;
-        return true;
-    }
-
-    if (auto* app = juce::JUCEApplicationBase::getInstance())
-        app->systemRequestedQuit();
-    return false;
-}
+void ActionManager::askWriteCurProg() { TransferCommands::askWriteCurProg (*this); }
+void ActionManager::executeWriteCurProg() { TransferCommands::executeWriteCurProg (*this); }
+void ActionManager::executeTxProg (bool confirm, bool changedOnly) { TransferCommands::executeTxProg (*this, confirm, changedOnly); }
+void ActionManager::executeRxProg() { TransferCommands::executeRxProg (*this); }
+bool ActionManager::executeQuit() { return TransferCommands::executeQuit (*this); }
 
 bool ActionManager::isTransferRunning() const
 {
@@ -442,6 +258,11 @@ bool ActionManager::isTransferRunning() const
 void ActionManager::transferReplyArrived (int function)
 {
     m_pTransferWatchdog->replyArrived (function);
+}
+
+void ActionManager::transferStopped (bool receiving, int atProgram)
+{
+    TransferCommands::transferStopped (*this, receiving, atProgram);
 }
 
 //==============================================================================
@@ -548,7 +369,37 @@ void ActionManager::runPendingEventNow()
     const int event = m_iTimerEventNo;
     m_iTimerEventNo = eTimerEventNone;
     stopTimer();
-    runTimerEvent (event);
+
+    auto* lib = HostAccess::libComponent();
+    auto* main = HostAccess::mainComponent();
+    if (HostAccess::dataCenter() != nullptr)
+    {
+        switch (event)
+        {
+            case eTimerEventTxRxEnable:
+                if (lib != nullptr)
+                    lib->setTxRxEnable (true);
+                break;
+            case eTimerEventTabDisable:
+                if (main != nullptr)
+                    main->setEditTabEnable (false);
+                break;
+            case eTimerEventTabEnable:
+                if (main != nullptr)
+                    main->setEditTabEnable (true);
+                break;
+            case eTimerEventBulkEnd:
+                endOfTransferEvent();
+                break;
+            case eTimerEventSelectRow:
+                reselectSelectedProgram();
+                if (main != nullptr)
+                    main->changeListenerCallback (nullptr);
+                break;
+            default:
+                break;
+        }
+    }
 
     // What waited behind the end of a transfer counts its delay from now.
     if (m_iNextEventNo != eTimerEventNone)
@@ -578,62 +429,32 @@ void ActionManager::reselectSelectedProgram()
         rom->selectRow (p - 200, false, true);
 }
 
-void ActionManager::runTimerEvent (int event)
+// Event 4: the controls back, the saved edit buffer back and sent to the unit,
+// the panels reloaded, and the quit that waited for a transfer that finished.
+void ActionManager::endOfTransferEvent()
 {
     auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
-        return;
-
     auto* receiver = HostAccess::midiReceiver();
     auto* lib = HostAccess::libComponent();
     auto* main = HostAccess::mainComponent();
 
-    switch (event)
+    reselectSelectedProgram();
+    if (lib != nullptr)
+        lib->setTxRxEnable (true);
+    if (main != nullptr)
+        main->setEditTabEnable (true);
+    // Only a saved copy comes back: outside a transfer it holds nothing of the user's.
+    if (dc->m_bEditBufSaved)
     {
-        case eTimerEventTxRxEnable:
-            if (lib != nullptr)
-                lib->setTxRxEnable (true);
-            break;
-
-        case eTimerEventTabDisable:
-            if (main != nullptr)
-                main->setEditTabEnable (false);
-            break;
-
-        case eTimerEventTabEnable:
-            if (main != nullptr)
-                main->setEditTabEnable (true);
-            break;
-
-        case eTimerEventBulkEnd:
-            reselectSelectedProgram();
-            if (lib != nullptr)
-                lib->setTxRxEnable (true);
-            if (main != nullptr)
-                main->setEditTabEnable (true);
-            // Only a saved copy comes back: outside a transfer it holds nothing of the user's.
-            if (dc->m_bEditBufSaved)
-            {
-                dc->PopEditBuf();
-                if (receiver != nullptr)
-                    receiver->sendCurProgDump();
-            }
-            if (receiver != nullptr)
-                receiver->sendChangeMessage();
-            if (main != nullptr)
-                main->changeListenerCallback (nullptr);
-            if (m_bQuitAfterTx)
-                if (auto* app = juce::JUCEApplicationBase::getInstance())
-                    app->systemRequestedQuit();
-            break;
-
-        case eTimerEventSelectRow:
-            reselectSelectedProgram();
-            if (main != nullptr)
-                main->changeListenerCallback (nullptr);
-            break;
-
-        default:
-            break;
+        dc->PopEditBuf();
+        if (receiver != nullptr)
+            receiver->sendCurProgDump();
     }
+    if (receiver != nullptr)
+        receiver->sendChangeMessage();
+    if (main != nullptr)
+        main->changeListenerCallback (nullptr);
+    if (m_bQuitAfterTx)
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
 }

@@ -59,18 +59,20 @@ public:
     void setAboutDialogComponent (CAboutDialogComponent* dialog);
     void setMenuEnable (bool enable);
 
-    // Library files.
+    // Library files (LibraryFileCommands). Open File... reads the chosen file
+    // into the next free slot and appends its rows; true when it did.
     bool executeFileOpen();
     void executeFileSave();
     void executeFileClose();
 
-    // Write, transfers and quit.
+    // Write, transfers and quit (TransferCommands).
     void executeWriteCurProg();
     void executeTxProg (bool confirm, bool changedOnly);
     void executeRxProg();
     // Quit requested: answers true when a transfer runs, the transmit of the
     // changed programs it started or one already running, at whose end the
     // application quits by itself; false once it asked the application to quit.
+    // A transfer that the unit stops answering drops the quit.
     bool executeQuit();
 
     // The first question of Write Current Program, then the write on OK.
@@ -90,11 +92,19 @@ public:
     bool isTransferRunning() const;
     // The device link, before it handles a maker message with this function byte.
     void transferReplyArrived (int function);
+    // The device link, when a transfer ended without its last reply.
+    void transferStopped (bool receiving, int atProgram);
 
     // One pending event at a time: a newer request replaces the pending one and
-    // restarts the delay. A pending end of a transfer is never replaced: a request
-    // made meanwhile waits behind it and gets its delay once it has run.
+    // restarts the delay. A pending end of a transfer is not replaced by another
+    // event: that request waits behind it (the latest one, if several come) and
+    // gets its delay once the end has run. A second end of a transfer restarts
+    // the pending one's delay and drops the request that waited behind it.
     void setTimerEventReq (int event, int ms);
+
+    // Runs the pending event now, as the timer does when it is due; what waited
+    // behind it then counts its delay. The one way an event runs (tests call it too).
+    void runPendingEventNow();
 
     CProgNameTable* m_pProgNameTable = nullptr;                // not owned
     CProgNameTable2* m_pProgNameTable2 = nullptr;              // not owned
@@ -102,22 +112,18 @@ public:
     CAboutDialogComponent* m_pAboutDialogComponent = nullptr;  // not owned
     bool m_bMenuEnable = false;
     int m_iTimerEventNo = eTimerEventNone;
-    bool m_bQuitAfterTx = false;
-
-    // The event's action; public so that tests can run one without the timer.
-    void runTimerEvent (int event);
-    // The pending event at once, as the timer runs it when it is due (what waits behind it then counts its delay).
-    void runPendingEventNow();
+    bool m_bQuitAfterTx = false;   // lowered again when the transfer it waits for is stopped
 
 private:
     void timerCallback() override;
     void reselectSelectedProgram();
+    void endOfTransferEvent();
 
     double m_dEventDueMs = 0;   // when the pending event is due (juce::Time::getMillisecondCounterHiRes)
     int m_iNextEventNo = eTimerEventNone;   // waits behind a pending end of a transfer; replaced like a pending event
     int m_iNextEventMs = 0;                 // its delay, counted once the end of the transfer has run
 
-    std::unique_ptr<TransferWatchdog> m_pTransferWatchdog;   // ends a transfer whose replies stopped
+    std::unique_ptr<TransferWatchdog> m_pTransferWatchdog;   // notices a transfer whose replies stopped
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ActionManager)
 };

@@ -380,13 +380,7 @@ bool MidiReceiver::stepReceiveAll (int h)
     m_iTransferIndex = h + 1;
     if (m_iTransferIndex == 200)
     {
-        m_bRxAll = false;
-        m_bTxAll = false;
-        m_bTxChangedOnly = false;
-        if (m_pLibComponent != nullptr)
-            m_pLibComponent->m_ListRAM->UpdateUserProg();
-        requestEvent (eTimerEventTabEnable, 2);
-        sendModeRequest();
+        endTransfer (TransferEnd::finished);
         sendChangeMessage();
         return false;
     }
@@ -410,15 +404,61 @@ void MidiReceiver::stepTransmitAll()
 
     if (next == 200)
     {
-        m_bTxAll = false;
-        m_bTxChangedOnly = false;
-        m_bRxAll = false;
-        requestEvent (eTimerEventBulkEnd, 200);
+        endTransfer (TransferEnd::finished);
         return;
     }
 
-    sendProgWrite (next);
-    dc->m_bProgChanged[next] = false;
+    transmitProgram (next);
+}
+
+void MidiReceiver::transmitProgram (int p)
+{
+    sendProgWrite (p);
+    auto* dc = HostAccess::dataCenter();
+    if (dc != nullptr && juce::isPositiveAndBelow (p, 200))
+    {
+        m_bSentProgChanged = dc->m_bProgChanged[p];
+        dc->m_bProgChanged[p] = false;
+    }
+}
+
+void MidiReceiver::endTransfer (TransferEnd how)
+{
+    auto* dc = HostAccess::dataCenter();
+    const bool receiving = m_bRxAll;
+    const bool transmitting = m_bTxAll;
+    m_bRxAll = false;
+    m_bTxAll = false;
+    m_bTxChangedOnly = false;
+
+    if (how == TransferEnd::finished && receiving)
+    {
+        // Every row holds the unit's program now; the unit's answer to the
+        // mode request then has the end-of-transfer event run.
+        if (m_pLibComponent != nullptr)
+            m_pLibComponent->m_ListRAM->UpdateUserProg();
+        requestEvent (eTimerEventTabEnable, 2);
+        sendModeRequest();
+        return;
+    }
+
+    if (how == TransferEnd::stopped)
+    {
+        m_bModeReqPending = false;
+        if (dc != nullptr)
+        {
+            if (transmitting && m_bSentProgChanged && juce::isPositiveAndBelow (m_iTransferIndex, 200))
+                dc->m_bProgChanged[m_iTransferIndex] = true;   // sent, but never confirmed
+            // The automatic Receive All saves the edit buffer only once the current program arrived.
+            if (! dc->m_bEditBufSaved)
+                dc->PushEditBuf();
+        }
+        // A Receive All that only waited for the mode data has every program: nothing to tell.
+        if ((receiving || transmitting) && m_pActionManager != nullptr)
+            m_pActionManager->transferStopped (receiving, m_iTransferIndex);
+    }
+
+    requestEvent (eTimerEventBulkEnd, 200);
 }
 
 void MidiReceiver::handleChannelMessage (const juce::MidiMessage& message)

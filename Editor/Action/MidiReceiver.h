@@ -17,6 +17,13 @@ enum eModeNo
     eModeNo2 = 2
 };
 
+// How a bulk transfer ended.
+enum class TransferEnd
+{
+    finished,   // by its last reply
+    stopped     // the unit stopped answering
+};
+
 // The connection to the unit: owns the MIDI ports, sends every message to the
 // unit and handles what it sends. Incoming messages are queued by the MIDI
 // thread and handled one by one, in arrival order, on the message thread.
@@ -50,6 +57,16 @@ public:
     void sendCurProgDump();
     void sendProgDumpOut (int p);
 
+    // Transmit All: sends program p and lowers its changed flag, keeping what
+    // the flag was until the unit confirms the program.
+    void transmitProgram (int p);
+
+    // The one end of Receive All and Transmit All, by their last reply or by the
+    // watchdog: lowers the flags and has the end-of-transfer event run. A stopped
+    // transfer keeps the unconfirmed program marked as changed, saves the edit
+    // buffer if nothing had yet, and tells the ActionManager (which drops a waiting quit).
+    void endTransfer (TransferEnd how);
+
     int m_iTransferIndex = 0;
     MidiInPort* m_pMidiIn = nullptr;     // owned; delivers to this object (or to the MIDI Setup dialog while it is open)
     MidiOutPort* m_pMidiOut = nullptr;   // owned; the panels send parameter changes through it on the message thread
@@ -73,6 +90,7 @@ private:
     void requestEvent (int event, int ms);
 
     IncomingMidiQueue m_incoming;
+    bool m_bSentProgChanged = false;   // the changed flag of the program Transmit All sent last, before it went out
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiReceiver)
 };

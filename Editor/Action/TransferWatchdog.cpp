@@ -1,10 +1,8 @@
 #include "TransferWatchdog.h"
 
 #include "ActionManager.h"
-#include "DataCenter.h"
 #include "HostAccess.h"
 #include "MidiReceiver.h"
-#include "Prompt.h"
 #include "UnitProtocol.h"
 
 namespace
@@ -85,42 +83,13 @@ void TransferWatchdog::timerCallback()
     if (m_phase == Phase::idle || now() - m_dLastReplyMs < kTimeoutMs)
         return;
 
-    if (auto* rx = HostAccess::midiReceiver())
-        stopTransfer (*rx);
-}
-
-void TransferWatchdog::stopTransfer (MidiReceiver& rx)
-{
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
+    auto* rx = HostAccess::midiReceiver();
+    if (rx == nullptr)
         return;
 
-    const Phase phase = m_phase;
-    const int at = rx.m_iTransferIndex;
-
-    if (phase == Phase::transmitting && rx.m_bTxChangedOnly && juce::isPositiveAndBelow (at, DataCenter::kNumUserProgs))
-        dc->m_bProgChanged[at] = true;   // sent, but never confirmed
-
-    rx.m_bRxAll = false;
-    rx.m_bTxAll = false;
-    rx.m_bTxChangedOnly = false;
-    rx.m_bModeReqPending = false;
-    // The automatic Receive All saves the edit buffer only once the current program arrived.
-    if (! dc->m_bEditBufSaved)
-        dc->PushEditBuf();
-    m_phase = Phase::idle;
-
-    // No second check while the box is up.
+    // No second check while the warning is up.
     stopTimer();
-    if (phase != Phase::awaitingModeData)
-    {
-        const juce::String transfer = phase == Phase::receiving ? "Receive All" : "Transmit All";
-        Prompt::show (Prompt::Icon::warning, "Warning:",
-                      transfer + juce::String::formatted (" stopped at program %03d:\n", at)
-                          + "the unit did not answer for 5 seconds.",
-                      { "  OK  " });
-    }
+    m_phase = Phase::idle;
+    rx->endTransfer (TransferEnd::stopped);
     startTimer (kCheckIntervalMs);
-
-    m_owner.setTimerEventReq (eTimerEventBulkEnd, 200);
 }

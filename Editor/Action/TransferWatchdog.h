@@ -3,14 +3,13 @@
 #include <juce_events/juce_events.h>
 
 class ActionManager;
-class MidiReceiver;
 
-// Ends a Receive All or Transmit All whose awaited replies have stopped: after
-// kTimeoutMs without one, the transfer ends as its last program would end it
-// (flags lowered, the end-of-transfer event) and a warning names the transfer
-// and the program it stopped at. Every awaited reply starts the wait again, so
-// a slow unit that answers is never cut off. A Receive All also waits for the
-// unit's mode data after its last program. Message thread only.
+// Notices a Receive All or Transmit All whose awaited replies have stopped:
+// after kTimeoutMs without one, it has the device link end the transfer as
+// stopped (MidiReceiver::endTransfer), which does the rest. Every awaited reply
+// starts the wait again, so a slow unit that answers is never cut off. A
+// Receive All also waits for the unit's mode data after its last program.
+// Message thread only.
 class TransferWatchdog : private juce::Timer
 {
 public:
@@ -32,7 +31,6 @@ private:
     void timerCallback() override;
     Phase phaseNow() const;
     void updatePhase();
-    void stopTransfer (MidiReceiver& rx);
 
     ActionManager& m_owner;   // owns this watchdog; the events go through it
     Phase m_phase = Phase::idle;

@@ -26,6 +26,12 @@ MidiReceiver* HostAccess::midiReceiver()
     return memberOf (Host::getInstance(), &Host::m_pMidiReceiver);
 }
 
+juce::File HostAccess::startupFile()
+{
+    auto* host = Host::getInstance();
+    return host != nullptr ? host->m_StartupFile : juce::File();
+}
+
 juce::ChangeBroadcaster* HostAccess::progPickBroadcaster()
 {
     return memberOf (Host::getInstance(), &Host::m_pProgPickBroadcaster);

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace juce { class ChangeBroadcaster; }
+namespace juce { class ChangeBroadcaster; class File; }
 
 class ActionManager;
 class CProgNameTable;
@@ -17,6 +17,8 @@ class HostAccess
 public:
     static DataCenter* dataCenter();
     static MidiReceiver* midiReceiver();
+    // The library file to read at start, or no file.
+    static juce::File startupFile();
     // The sender of the program-picked notification.
     static juce::ChangeBroadcaster* progPickBroadcaster();
     // The librarian panel, once the main component has handed it to the device link.

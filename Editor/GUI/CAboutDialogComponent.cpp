@@ -7,6 +7,7 @@
 #include "HostAccess.h"
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -63,13 +64,9 @@ CAboutDialogComponent::CAboutDialogComponent()
 
 CAboutDialogComponent::~CAboutDialogComponent()
 {
-    delete m_ButtonOK;
-    m_ButtonOK = nullptr;
+    delete std::exchange (m_ButtonOK, nullptr);
     for (auto& row : kLabels)
-    {
-        delete (this->*row.field);
-        this->*row.field = nullptr;
-    }
+        delete std::exchange (this->*row.field, nullptr);
 }
 
 void CAboutDialogComponent::paint (juce::Graphics& g)

@@ -7,13 +7,14 @@
 #include "CProgNameTable2.h"
 #include "DataCenter.h"
 #include "EditParamComponent.h"
-#include "Host.h"
 #include "HostAccess.h"
-#include "LibraryFile.h"
+#include "LibraryFileCommands.h"
 #include "MenuBarManager.h"
 #include "MidiReceiver.h"
 #include "PGNameEditComponent.h"
 #include "ZRLibComponent.h"
+
+#include <utility>
 
 MainComponent::MainComponent()
 {
@@ -101,26 +102,16 @@ MainComponent::~MainComponent()
     m_pCommandManager->setFirstCommandTarget (nullptr);
     m_pCommandManager->clearCommands();
 
-    delete m_pLibComponent;
-    m_pLibComponent = nullptr;
-    delete m_pEditParamComponent;
-    m_pEditParamComponent = nullptr;
-    delete m_pPGNameEditComponent;
-    m_pPGNameEditComponent = nullptr;
-    delete m_ModeButtonEditor;
-    m_ModeButtonEditor = nullptr;
-    delete m_ModeButtonPGList;
-    m_ModeButtonPGList = nullptr;
-    delete m_pMidiSetupComponent;
-    m_pMidiSetupComponent = nullptr;
-    delete m_pAboutDialogComponent;
-    m_pAboutDialogComponent = nullptr;
-    delete m_pMenuBarManager;
-    m_pMenuBarManager = nullptr;
-    delete m_pActionManager;
-    m_pActionManager = nullptr;
-    delete m_pCommandManager;
-    m_pCommandManager = nullptr;
+    delete std::exchange (m_pLibComponent, nullptr);
+    delete std::exchange (m_pEditParamComponent, nullptr);
+    delete std::exchange (m_pPGNameEditComponent, nullptr);
+    delete std::exchange (m_ModeButtonEditor, nullptr);
+    delete std::exchange (m_ModeButtonPGList, nullptr);
+    delete std::exchange (m_pMidiSetupComponent, nullptr);
+    delete std::exchange (m_pAboutDialogComponent, nullptr);
+    delete std::exchange (m_pMenuBarManager, nullptr);
+    delete std::exchange (m_pActionManager, nullptr);
+    delete std::exchange (m_pCommandManager, nullptr);
 }
 
 juce::TextButton* MainComponent::addPageButton (const juce::String& name)
@@ -140,20 +131,8 @@ juce::TextButton* MainComponent::addPageButton (const juce::String& name)
 // A file that cannot be opened is passed over without a word.
 void MainComponent::readStartupFile()
 {
-    auto* host = Host::getInstance();
-    auto* dc = HostAccess::dataCenter();
-    if (host == nullptr || dc == nullptr)
-        return;
-
-    auto* list = m_pLibComponent->m_ListROM;
-    const int slot = list->m_iFileCount;
-    const int read = LibraryFile::readIntoSlot (host->m_StartupFile, *dc, slot,
-                                                [list, slot] (const juce::String& name) { list->setFileName (slot, name); });
-    if (read == LibraryFile::kNotOpened)
-        return;
-
-    list->UpdateProgList();
-    ++list->m_iFileCount;
+    LibraryFileCommands::readIntoNextSlot (HostAccess::startupFile(), *m_pLibComponent->m_ListROM,
+                                           LibraryFileCommands::Append::whenOpened);
 }
 
 void MainComponent::paint (juce::Graphics& g)

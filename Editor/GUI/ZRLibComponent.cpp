@@ -5,11 +5,11 @@
 #include "CProgNameTable2.h"
 #include "CVMXResource.h"
 #include "HostAccess.h"
-#include "LibraryFile.h"
-#include "MidiReceiver.h"
+#include "LibraryFileCommands.h"
 #include "Prompt.h"
 
 #include <memory>
+#include <utility>
 
 ZRLibComponent::ZRLibComponent()
 {
@@ -35,18 +35,12 @@ ZRLibComponent::ZRLibComponent()
 
 ZRLibComponent::~ZRLibComponent()
 {
-    delete m_ListRAM;
-    m_ListRAM = nullptr;
-    delete m_ListROM;
-    m_ListROM = nullptr;
-    delete m_ButtonRx;
-    m_ButtonRx = nullptr;
-    delete m_ButtonTx;
-    m_ButtonTx = nullptr;
-    delete m_ButtonOpen;
-    m_ButtonOpen = nullptr;
-    delete m_ButtonSave;
-    m_ButtonSave = nullptr;
+    delete std::exchange (m_ListRAM, nullptr);
+    delete std::exchange (m_ListROM, nullptr);
+    delete std::exchange (m_ButtonRx, nullptr);
+    delete std::exchange (m_ButtonTx, nullptr);
+    delete std::exchange (m_ButtonOpen, nullptr);
+    delete std::exchange (m_ButtonSave, nullptr);
 }
 
 juce::TextButton* ZRLibComponent::addButton (const juce::String& name, const juce::String& text, bool enabled)
@@ -101,8 +95,7 @@ void ZRLibComponent::setTxRxEnable (bool enable)
 
 void ZRLibComponent::buttonClicked (juce::Button* button)
 {
-    auto* receiver = HostAccess::midiReceiver();
-    auto* actions = receiver != nullptr ? receiver->m_pActionManager : nullptr;
+    auto* actions = HostAccess::actionManager();
     if (actions == nullptr)
         return;
 
@@ -116,12 +109,7 @@ void ZRLibComponent::buttonClicked (juce::Button* button)
     }
     else if (button == m_ButtonOpen)
     {
-        if (actions->executeFileOpen())
-        {
-            m_ListRAM->deselectAllRows();
-            m_ListROM->UpdateProgList();
-            ++m_ListROM->m_iFileCount;
-        }
+        actions->executeFileOpen();
     }
     else if (button == m_ButtonSave)
     {
@@ -155,23 +143,6 @@ void ZRLibComponent::filesDropped (const juce::StringArray& files, int, int)
             return;
         }
 
-        readDroppedFile (file);
+        LibraryFileCommands::readIntoNextSlot (file, *m_ListROM, LibraryFileCommands::Append::whenOpened);
     }
-}
-
-bool ZRLibComponent::readDroppedFile (const juce::File& file)
-{
-    auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
-        return false;
-
-    const int slot = m_ListROM->m_iFileCount;
-    const int read = LibraryFile::readIntoSlot (file, *dc, slot,
-                                                [this, slot] (const juce::String& name) { m_ListROM->setFileName (slot, name); });
-    if (read == LibraryFile::kNotOpened)
-        return false;
-
-    m_ListROM->UpdateProgList();
-    ++m_ListROM->m_iFileCount;
-    return true;
 }

@@ -41,8 +41,6 @@ public:
 
 private:
     juce::TextButton* addButton (const juce::String& name, const juce::String& text, bool enabled);
-    // Reads one dropped library file into the next free slot; false when it could not be opened.
-    bool readDroppedFile (const juce::File& file);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRLibComponent)
 };

@@ -118,8 +118,9 @@ TEST_F (Commands, ActiveRulesInTheStatesThatMatter)
         { "not connected, librarian page, nothing selected", [] {},                       "1110000000011" },
         { "connected",                 [this] { dc().m_bConnected = true; },               "1110110000011" },
         { "editor page",               [this] { dc().m_iCurPage = 1; },                    "1111110000011" },
-        { "receiving",                 [this] { rx().m_bRxAll = true; },                   "1111000000001" },
-        { "transmitting",              [this] { rx().m_bRxAll = false; rx().m_bTxAll = true; }, "1111000000001" },
+        // A transfer owns the rows: no write, no edit, even on the editor page.
+        { "receiving",                 [this] { rx().m_bRxAll = true; },                   "1110000000001" },
+        { "transmitting",              [this] { rx().m_bRxAll = false; rx().m_bTxAll = true; }, "1110000000001" },
         { "transfer over, librarian page", [this] { rx().m_bTxAll = false; dc().m_iCurPage = 0; }, "1110110000011" },
         { "a device row painted selected", [&] { list.selectRow (5); paintSelectedRow (list, 5); }, "1110111110011" },
         { "clipboard filled",          [&] { list.Copy(); },                               "1110111111111" },
@@ -133,17 +134,18 @@ TEST_F (Commands, ActiveRulesInTheStatesThatMatter)
     }
 }
 
-TEST_F (Commands, BeforeMenuEnableOnlyARunningTransferBlocksTxAndRx)
+TEST_F (Commands, BeforeMenuEnableOnlyARunningTransferBlocksItsCommands)
 {
     // As the main component registers them: no lists, no dialogs, the flag still down.
     ActionManager fresh;
     EXPECT_EQ ("1111111111111", activeOf (fresh));
 
+    // Write, both transfers and the edits of rows; Copy, the file commands and the dialogs stay.
     rx().m_bTxAll = true;
-    EXPECT_EQ ("1111001111111", activeOf (fresh));
+    EXPECT_EQ ("1110000010011", activeOf (fresh));
     rx().m_bTxAll = false;
     rx().m_bRxAll = true;
-    EXPECT_EQ ("1111001111111", activeOf (fresh));
+    EXPECT_EQ ("1110000010011", activeOf (fresh));
 }
 
 TEST_F (Commands, CopyAndPasteEnabledFromTheFactoryList)

@@ -143,6 +143,35 @@ TEST_F (FileCommands, OpenReadsTheNextSlotAndTheCommandAppendsItsRows)
     EXPECT_TRUE (takePrompts().empty());
 }
 
+// The command, the panel's Open File button and a drop read into the next slot
+// the same way, each appending its rows once; only the drop keeps the device selection.
+TEST_F (FileCommands, CommandButtonAndDropEachFillTheNextSlot)
+{
+    auto& rom = *m_lib->m_ListROM;
+    auto& ram = *m_lib->m_ListRAM;
+    const juce::File files[] = { m_dir.getChildFile ("a.zlf"), m_dir.getChildFile ("b.zlf"), m_dir.getChildFile ("c.zlf") };
+    for (int i = 0; i < 3; ++i)
+        writeBytes (files[i], libraryImage (juce::String::charToString ((juce::juce_wchar) ('A' + i))));
+
+    const std::function<void()> opens[] = {
+        [this, &files] { choose ({ files[0] }); ASSERT_TRUE (invoke (0x100)); },
+        [this, &files] { choose ({ files[1] }); m_lib->buttonClicked (m_lib->m_ButtonOpen); },
+        [this, &files] { m_lib->filesDropped (juce::StringArray (files[2].getFullPathName()), 10, 10); },
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (i);
+        ram.selectRow (9);
+        opens[i]();
+        EXPECT_EQ (i + 1, rom.m_iFileCount);
+        EXPECT_EQ (200 * (i + 2), rom.getNumRows());
+        EXPECT_EQ (files[i].getFileNameWithoutExtension(), rom.getFileName (i));
+        EXPECT_EQ (juce::String::charToString ((juce::juce_wchar) ('A' + i)) + "199", romName (200 * (i + 2) - 1));
+        EXPECT_EQ (i == 2 ? 1 : 0, ram.getNumSelectedRows());
+    }
+    EXPECT_TRUE (takePrompts().empty());
+}
+
 TEST_F (FileCommands, OpenFailures)
 {
     auto& rom = *m_lib->m_ListROM;

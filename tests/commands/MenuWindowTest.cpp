@@ -1,6 +1,7 @@
 // The menus in a real window under a virtual display, driven from outside
 // with xdotool as a user would: each menu opens with its items, a greyed item
 // does nothing, and a menu item and its key carry out the same command.
+// During a Receive All the edits and the write are greyed and do nothing.
 // Screenshots of the open menus are left in "menu-screenshots" beside the test executable.
 
 #include "CommandFixture.h"
@@ -9,6 +10,7 @@
 #include "CProgNameTable.h"
 #include "DataCenter.h"
 #include "MenuBarManager.h"
+#include "MidiReceiver.h"
 #include "ZRLibComponent.h"
 
 #include <cstdlib>
@@ -82,7 +84,8 @@ TEST (MenuWindow, UnderAVirtualDisplay)
                          + folder.getChildFile ("child.log").getFullPathName().quoted ('\'') + " 2>&1";
     EXPECT_EQ (0, run (command)) << folder.getChildFile ("child.log").loadFileAsString()
                                         .replace ("ERROR: X returned BadAtom (invalid Atom parameter) for operation X_GetProperty\n", "");
-    for (auto* name : { "menu-File.png", "menu-Edit.png", "menu-Option.png" })
+    for (auto* name : { "menu-File.png", "menu-Edit.png", "menu-Option.png",
+                        "menu-File-during-Receive-All.png", "menu-Edit-during-Receive-All.png" })
         EXPECT_TRUE (folder.getChildFile (name).existsAsFile()) << name;
 }
 
@@ -146,6 +149,33 @@ protected:
         return dc().getNumRowsClipBoard() == 1 ? dc().m_aClipBoard[0]->getDispProgName().trimEnd() : juce::String();
     }
 
+    // A window with the menu bar over the commands, shown and with its menu model watching.
+    std::unique_ptr<MenuWindow> showMenuWindow (MenuBarManager& model)
+    {
+        model.setApplicationCommandManagerToWatch (m_commands.get());
+        auto window = std::make_unique<MenuWindow> (&model);
+        window->addKeyListener (m_commands->getKeyMappings());
+        window->setBounds (100, 100, 500, 300);
+        window->addToDesktop (0);
+        window->setVisible (true);
+        window->toFront (true);
+        pumpFor (500);
+        return window;
+    }
+
+    // The items of a menu as the model builds it, "+" active and "-" greyed, "|" a separator.
+    std::string enabledItems (MenuBarManager& model, int index)
+    {
+        std::string items;
+        const auto menu = model.getMenuForIndex (index, {});
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            items += item.isSeparator ? "|" : item.isEnabled ? "+" : "-";
+        }
+        return items;
+    }
+
     juce::LookAndFeel_V2 m_look;
 };
 
@@ -156,14 +186,8 @@ TEST_F (MenuWindowUnderXvfb, MenusOpenWithTheirItemsAndRunCommands)
     selectDeviceRow (5);   // Cut, Clear and Copy active; nothing copied: Paste greyed
 
     MenuBarManager model (m_commands.get());
-    model.setApplicationCommandManagerToWatch (m_commands.get());
-    MenuWindow window (&model);
-    window.addKeyListener (m_commands->getKeyMappings());
-    window.setBounds (100, 100, 500, 300);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    window.toFront (true);
-    pumpFor (500);
+    auto shown = showMenuWindow (model);
+    auto& window = *shown;
 
     const char* const names[] = { "File", "Edit", "Option" };
     const int numItems[] = { 8, 3, 2 };   // separators included
@@ -199,4 +223,67 @@ TEST_F (MenuWindowUnderXvfb, MenusOpenWithTheirItemsAndRunCommands)
     EXPECT_TRUE (pumpUntil ([&] { return window.hasKeyboardFocus (false); }, 20000));
     EXPECT_EQ (0, run ("xdotool key ctrl+c"));
     EXPECT_TRUE (pumpUntil ([this] { return clipboardName() == "R007"; }, 20000)) << clipboardName();
+}
+
+// Receive All waits for program 20: in the File menu Write Current Program...
+// and both transfers are greyed, in the Edit menu Clear and Paste; Copy is not.
+// Clear from the menu and Ctrl+D leave the selected row as it is.
+TEST_F (MenuWindowUnderXvfb, EditsAreGreyedDuringReceiveAll)
+{
+    attachConnectedQuado();
+    for (int r = 0; r < 200; ++r)
+        m_lib->m_ListRAM->setDispProgName (r, juce::String::formatted ("R%03d", r));
+    selectDeviceRow (7);
+    m_actions->executeCopy();
+    selectDeviceRow (3);
+    dc().m_iCurPage = 1;   // Write Current Program... active outside a transfer
+
+    MenuBarManager model (m_commands.get());
+    EXPECT_EQ ("+++|+|++", enabledItems (model, 0));
+    EXPECT_EQ ("+++", enabledItems (model, 1));
+
+    m_unit->onReceived = [this] (const juce::MidiMessage& m)
+    {
+        const auto* d = m.getRawData();
+        if (m.isSysEx() && m.getRawDataSize() >= 10 && d[6] == 0x1C && d[7] * 100 + d[8] == 20)
+        {
+            m_unit->onReceived = {};
+            m_unit->setSilent (true);
+        }
+    };
+    ASSERT_TRUE (invoke (0x105));
+    takePrompts();
+    ASSERT_TRUE (pumpUntil ([this] { return rx().m_iTransferIndex == 20; }, 20000));
+    EXPECT_EQ ("+++|-|--", enabledItems (model, 0));
+    EXPECT_EQ ("-+-", enabledItems (model, 1));
+
+    auto window = showMenuWindow (model);
+    const auto rowBefore = rowHex (3);
+
+    auto* file = openMenuOf (*window, 0);
+    ASSERT_NE (nullptr, file);
+    screenshot ("menu-File-during-Receive-All.png");
+    click (file->getChildComponent (4)->getScreenBounds().getCentre());   // Write Current Program...
+    EXPECT_TRUE (takePrompts().empty());
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE (pumpUntil ([&] { return openMenu (window.get()) == nullptr; }, 20000));
+    pumpFor (300);
+
+    auto* edit = openMenuOf (*window, 1);
+    ASSERT_NE (nullptr, edit);
+    screenshot ("menu-Edit-during-Receive-All.png");
+    click (edit->getChildComponent (0)->getScreenBounds().getCentre());   // Clear
+    pumpFor (200);
+    EXPECT_EQ (rowBefore, rowHex (3));
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE (pumpUntil ([&] { return openMenu (window.get()) == nullptr; }, 20000));
+    pumpFor (300);
+
+    window->grabKeyboardFocus();
+    EXPECT_TRUE (pumpUntil ([&] { return window->hasKeyboardFocus (false); }, 20000));
+    EXPECT_EQ (0, run ("xdotool key ctrl+d"));
+    pumpFor (300);
+    EXPECT_EQ (rowBefore, rowHex (3));
+    EXPECT_TRUE (takePrompts().empty());
+    EXPECT_TRUE (rx().m_bRxAll);
 }

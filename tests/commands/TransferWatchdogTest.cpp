@@ -1,5 +1,6 @@
-// A bulk transfer whose replies stop ends after five seconds as its last
-// program would end it, with a warning; a slow unit that answers is never cut off.
+// A bulk transfer whose replies stop ends after five seconds, with a warning;
+// a quit that waited for it does not come, and the programs that did not reach
+// the unit stay marked as changed. A slow unit that answers is never cut off.
 
 #include "CommandFixture.h"
 
@@ -32,10 +33,15 @@ namespace
         return juce::String::formatted ("F0 7D 30 08 01 0F 1C %02X %02X F7", p / 100, p % 100).toStdString();
     }
 
-    std::string stopped (const char* transfer, int p)
+    // The line the warning gains when a quit waited for the transfer.
+    const std::string kStaysOpenTx = "\nThe program stays open; the programs not sent are still marked as changed.";
+    const std::string kStaysOpenRx = "\nThe program stays open; the programs not received keep what the list held.";
+    const std::string kOffer = "Update: | Transmit all modified programs before quitting? |   Yes  |   No   (question)";
+
+    std::string stopped (const char* transfer, int p, const std::string& more = {})
     {
         return "Warning: | " + std::string (transfer) + juce::String::formatted (" stopped at program %03d:\n", p).toStdString()
-               + "the unit did not answer for 5 seconds. |   OK  ";
+               + "the unit did not answer for 5 seconds." + more + " |   OK  ";
     }
 }
 
@@ -85,7 +91,7 @@ protected:
     }
 };
 
-TEST_F (TransferWatchdogTest, SilentUnitEndsReceiveAllAndAWaitingQuitComes)
+TEST_F (TransferWatchdogTest, SilentUnitStopsReceiveAllAndTheQuitThatWaitedIsDropped)
 {
     silentFrom ([] (const juce::MidiMessage& m) { return isMaker (m, 0x1C, 50); });
     ASSERT_TRUE (invoke (0x105));
@@ -95,10 +101,12 @@ TEST_F (TransferWatchdogTest, SilentUnitEndsReceiveAllAndAWaitingQuitComes)
     EXPECT_TRUE (m_actions->executeQuit());   // waits for the transfer
     EXPECT_TRUE (takePrompts().empty());
 
-    ASSERT_TRUE (pumpUntil ([this] { return m_app->m_iQuits > 0; }, kDeadlineMs));
+    ASSERT_TRUE (pumpUntil ([this] { return lastSentIs (editDump()); }, kDeadlineMs));
     const auto promptMs = m_promptTimesMs.back();
-    EXPECT_EQ (std::vector<std::string> { stopped ("Receive All", 50) }, takePrompts());
+    EXPECT_EQ (std::vector<std::string> { stopped ("Receive All", 50, kStaysOpenRx) }, takePrompts());
     EXPECT_GE (promptMs - lastSentBeforeMs (promptMs), TransferWatchdog::kTimeoutMs);
+    pumpFor (300);
+    EXPECT_EQ (0, m_app->m_iQuits);
 
     const auto log = m_backend.getLog();
     ASSERT_GE (log.size(), 2);
@@ -108,7 +116,56 @@ TEST_F (TransferWatchdogTest, SilentUnitEndsReceiveAllAndAWaitingQuitComes)
     for (int p = 0; p < 50; ++p)
         ASSERT_EQ (hexOf (m_unit->getUserProgram (p)), rowHex (p)) << p;
     EXPECT_EQ (hexOf (rowProgram (50)), rowHex (50));
+
+    // Asked again, the quit comes (nothing is marked as changed).
+    EXPECT_FALSE (m_actions->executeQuit());
     EXPECT_EQ (1, m_app->m_iQuits);
+}
+
+// Programs 10, 80 and 150 changed; the quit's offer answered Yes; the unit
+// goes silent at program 80. The program stays open with 80 and 150 still
+// marked, and the next quit offers them again.
+TEST_F (TransferWatchdogTest, SilentUnitStopsTheTransmitOfAQuitAndTheProgramStaysOpen)
+{
+    for (int p : { 10, 80, 150 })
+        dc().m_bProgChanged[p] = true;
+    silentFrom ([] (const juce::MidiMessage& m) { return isMaker (m, 0x4C, 80); });
+    answer ({ 0 });
+    EXPECT_TRUE (m_actions->executeQuit());
+    EXPECT_EQ (std::vector<std::string> { kOffer }, takePrompts());
+
+    ASSERT_TRUE (pumpUntil ([this] { return ! m_prompts.empty(); }, kDeadlineMs));
+    EXPECT_EQ (std::vector<std::string> { stopped ("Transmit All", 80, kStaysOpenTx) }, takePrompts());
+    ASSERT_TRUE (pumpUntil ([this] { return lastSentIs (editDump()); }, kDeadlineMs));
+    pumpFor (300);
+    EXPECT_EQ (0, m_app->m_iQuits);
+    expectEndedWithTheControlsBack();
+    EXPECT_FALSE (dc().m_bProgChanged[10]);
+    EXPECT_TRUE (dc().m_bProgChanged[80]);
+    EXPECT_TRUE (dc().m_bProgChanged[150]);
+    EXPECT_EQ (hexOf (rowProgram (10)), hexOf (m_unit->getUserProgram (10)));
+
+    answer ({ 1 });
+    EXPECT_FALSE (m_actions->executeQuit());
+    EXPECT_EQ (std::vector<std::string> { kOffer }, takePrompts());
+    EXPECT_EQ (1, m_app->m_iQuits);
+    EXPECT_TRUE (dc().m_bProgChanged[80]);
+    EXPECT_TRUE (dc().m_bProgChanged[150]);
+}
+
+// Every program sent: the one the unit never confirmed counts as changed when it was before it went out.
+TEST_F (TransferWatchdogTest, SilentUnitStopsTransmitAllOfEveryProgram)
+{
+    for (int p : { 10, 80, 150 })
+        dc().m_bProgChanged[p] = true;
+    silentFrom ([] (const juce::MidiMessage& m) { return isMaker (m, 0x4C, 80); });
+    ASSERT_TRUE (invoke (0x104));
+    takePrompts();
+
+    ASSERT_TRUE (pumpUntil ([this] { return lastSentIs (editDump()); }, kDeadlineMs));
+    EXPECT_EQ (std::vector<std::string> { stopped ("Transmit All", 80) }, takePrompts());
+    for (int p = 0; p < 200; ++p)
+        ASSERT_EQ (p == 80 || p == 150, dc().m_bProgChanged[p]) << p;
 }
 
 TEST_F (TransferWatchdogTest, SilentUnitEndsTransmitAll)
