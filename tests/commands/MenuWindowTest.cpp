@@ -120,11 +120,8 @@ protected:
     juce::Component* openMenuOf (MenuWindow& window, int index)
     {
         juce::Component* menu = nullptr;
-        for (int attempt = 0; attempt < 3 && menu == nullptr; ++attempt)
-        {
-            click (window.itemCentre (index));
-            pumpUntil ([&] { return (menu = openMenu (&window)) != nullptr; }, 10000);
-        }
+        click (window.itemCentre (index));
+        pumpUntil ([&] { return (menu = openMenu (&window)) != nullptr; }, 20000);
         pumpFor (200);   // painted
         return menu;
     }
