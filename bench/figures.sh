@@ -36,7 +36,8 @@ measure() {
     "$mapwatch" --after 2000 --log /dev/null -- "$1" | awk -v w="$work/$2" '
         $1 == "map_ms" { print $2 >> (w ".start") }
         $1 == "rss_map_kb" { print $2 >> (w ".rss_map") }
-        $1 == "rss_after_kb" { print $2 >> (w ".rss_after") }'
+        $1 == "rss_after_kb" { print $2 >> (w ".rss_after") }' \
+        || { echo "figures.sh: no window of $1 was mapped (MapWatch failed)" >&2; exit 1; }
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
