@@ -22,8 +22,16 @@ cmake --build build-fuzz --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The sanitizers print a finding's stack with the symbolizer of the clang that built it.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+symbolizer=/usr/bin/llvm-symbolizer-$clang_major
+if [ -x "$symbolizer" ]; then
+    export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
+else
+    echo "fuzz.sh: $symbolizer is missing (package llvm-$clang_major): a finding's stack will show bare addresses" >&2
+fi
 mkdir -p build-fuzz/findings
-status=0
+failed=()
 for target in "${targets[@]}"; do
     case "$target" in
         MidiInputFuzz) seeds=fuzz/corpus/midi ;;
@@ -37,7 +45,10 @@ for target in "${targets[@]}"; do
     if ! build-fuzz/fuzz/$target -max_total_time="$seconds" -print_final_stats=1 \
             -artifact_prefix=build-fuzz/findings/$target- "$work" "$seeds"; then
         echo "FAIL: $target found a fault; the input is in build-fuzz/findings/"
-        status=1
+        failed+=("$target")
     fi
 done
-exit $status
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "FAIL: ${failed[*]}"
+    exit 1
+fi

@@ -14,8 +14,9 @@ run_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick strace
-    # The fuzz targets: clang with its libFuzzer.
-    clang libclang-rt-14-dev
+    # The fuzz targets: clang with its libFuzzer, and the symbolizer its
+    # sanitizers look for (/usr/bin/llvm-symbolizer-14) to print a finding's stack.
+    clang libclang-rt-14-dev llvm-14
     # The test VM of tests/vm.
     qemu-system-x86 debootstrap e2fsprogs busybox-static cpio kmod xz-utils
 )

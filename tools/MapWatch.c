@@ -11,24 +11,28 @@
      --log FILE       the program's standard output and error go to FILE
                       (default: both go to MapWatch's standard error)
      --leave-running  leave the program running at the end (default: SIGTERM,
-                      then wait for it, SIGKILL after 10 s)
+                      then wait for it, SIGKILL after 10 s); give --log as well when
+                      MapWatch's standard error is a pipe, which the program would
+                      otherwise hold open
 
    It selects SubstructureNotify on the root window of $DISPLAY before it starts
    the program, so no event of the program's windows is missed. The program's
    window is the first top-level window created after the start, not
    override-redirect, whose _NET_WM_PID is the program's (or unset), to be mapped.
 
-   Output on standard output, one figure a line, times in milliseconds from the
-   exec of the program (CLOCK_MONOTONIC, taken in the child just before execvp):
+   Output on standard output, one figure a line in this order, times in
+   milliseconds from the exec of the program (CLOCK_MONOTONIC, taken in the child
+   just before execvp):
      pid PID
+     event MS TYPE 0xID X Y WIDTH HEIGHT [override]    (with --events, as seen)
      window 0xID
      map_ms MS                  exec to the window's first MapNotify
      rss_map_kb KB              VmRSS of the program when the MapNotify was read
-     rss_after_kb KB            VmRSS --after MS later (line left out with 0)
-     event MS TYPE 0xID X Y WIDTH HEIGHT [override]    (with --events, as seen)
+     rss_after_kb KB            VmRSS --after MS later (-1 when the program had
+                                ended; the line is left out with --after 0)
    The geometry of a MapNotify is the window's geometry at that moment, followed
    from its CreateNotify and ConfigureNotify events.
-   Exit status: 0 mapped; 1 no map within the timeout; 2 usage or X error;
+   Exit status: 0 mapped; 1 no map within the timeout; 2 usage, or no display;
    3 the program ended before its window was mapped, or could not be started. */
 
 #define _GNU_SOURCE

@@ -26,6 +26,13 @@ if ! cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1; the
     finish "installed program"
 fi
 
+# The build's Resources folder and the installed one hold the shipped files, no source.
+shipped=$(cd "$(dirname "$0")/../../resources" && ls | grep -vE '\.(cpp|py)$')
+for folder in "$(dirname "$app")/Resources" "$prefix/share/soundeditor"; do
+    [ "$(ls "$folder" 2> /dev/null)" = "$shipped" ] \
+        || fail "$folder holds $(ls "$folder" 2> /dev/null | tr '\n' ' ')instead of the shipped files $(echo $shipped)"
+done
+
 installed="$prefix/bin/$(basename "$app")"
 strings="$prefix/share/soundeditor/LocalizableStrings.xml"
 [ -x "$installed" ] || fail "no program at $installed"

@@ -4,21 +4,25 @@
 # virtual ports with a simulated unit) under a virtual display. Every step is
 # checked on the bytes the unit got, the unit's state, files on disk and a
 # screenshot kept in the artefact folder.
+# Each run keeps its screenshots, the bytes sent, the unit's state and the
+# program's output in a folder of its own, road-<date>-<time>-<pid>, under the
+# artefact folder (road-latest points at the newest).
 # Usage: road.sh <SoundEditorEndToEnd executable> [artefact folder]. Exit 77 when tools are missing.
 set -u
 
 app=${1:?usage: road.sh <SoundEditorEndToEnd executable> [artefact folder]}
-art=${2:-$(dirname "$app")/artefacts}
+art_root=${2:-$(dirname "$app")/artefacts}
 
 . "$(dirname "$0")/../app/app_test_lib.sh"
+. "$(dirname "$0")/../support/run_folders.sh"
 require_tools xvfb-run Xvfb xdotool import convert od
 run_under_xvfb "$0" "$@"
 
 title='TALISMA lumo & quado SoundEditor'
 work=$(mktemp -d)
-mkdir -p "$art" "$work/home" "$work/run" "$work/io"
+art=$(new_run_folder "$art_root" road) || { echo "cannot make an artefact folder in $art_root"; exit 1; }
+mkdir -p "$work/home" "$work/run" "$work/io"
 chmod 700 "$work/run"
-rm -f "$art"/road-*.png
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run SOUNDEDITOR_E2E_DIR=$work/io
 # Leaks are looked for, but for the X11 libraries' own.
 export ASAN_OPTIONS=detect_leaks=1
@@ -34,6 +38,7 @@ trap cleanup EXIT
 # fail WHAT: ends the road with the step's name and what differed.
 fail() {
     echo "FAIL in step \"$step_name\": $*"
+    echo "the screenshots and logs of this run: $art"
     shot "failed"
     cp "$sent" "$art/road-sent.log" 2> /dev/null
     cp "$unit" "$art/road-unit.txt" 2> /dev/null
@@ -281,4 +286,6 @@ grep -q "Leaked objects detected" "$work/app.log" && fail "leaked objects: $(gre
 
 cp "$sent" "$art/road-sent.log"
 cp "$unit" "$art/road-unit.txt"
-echo "PASS: the whole road in $(($(date +%s) - started)) s"
+cp "$work/app.log" "$art/road-app.log"
+run_folder_passed "$art"
+echo "PASS: the whole road in $(($(date +%s) - started)) s; screenshots in $art"

@@ -147,6 +147,19 @@ else
     amidi_pid=$!
     pids+=($amidi_pid)
 fi
+# The frame buffer is an X window dump: a header, a colour map, then the rows
+# of 32-bit pixels (blue, green, red, unused).
+fb="$work/fb/Xvfb_screen0"
+be32() { od -An -tu1 -v -j "$1" -N 4 "$fb" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }
+[ "$(be32 44)" = 32 ] || fail "the frame buffer has $(be32 44) bits a pixel, not 32"
+fb_start=$(( $(be32 0) + $(be32 76) * 12 ))
+fb_line=$(be32 48)
+# pixels_at X Y N: N pixels of the screen from X,Y rightwards, one a line in hexadecimal.
+pixels_at() {
+    od -An -tx1 -v -j $((fb_start + $2 * fb_line + $1 * 4)) -N $(($3 * 4)) "$fb" \
+        | awk '{ for (i = 1; i <= NF; i++) { p = p $i; if (++n % 4 == 0) { print p; p = "" } } }'
+}
+
 aconnect -l > "$work/ports-before.txt"
 aconnect -i > "$work/inputs-before.txt"
 aconnect -o > "$work/outputs-before.txt"
@@ -179,6 +192,16 @@ click_page() {
 # The MIDI Setup dialog, 320 x 168, centred on the 800 x 578 page.
 dialog_x=$(((800 - 320) / 2))
 dialog_y=$(((578 - 168) / 2))
+# The dialog is on the screen: its grey (red at least 140 at a point of its top)
+# and more than a few colours (texts, boxes, the button) on every 12th of its rows.
+dialog_shown() {
+    local red colours y
+    red=$(pixels_at "$(page_x $((dialog_x + 160)))" "$(page_y $((dialog_y + 10)))" 1 | cut -c5-6)
+    colours=$(for y in $(seq "$(page_y "$dialog_y")" 12 "$(page_y $((dialog_y + 167)))"); do
+                  pixels_at "$(page_x "$dialog_x")" "$y" 320
+              done | sort -u | wc -l)
+    [ -n "$red" ] && [ $((16#$red)) -ge 140 ] && [ "$colours" -gt 16 ]
+}
 
 step "MIDI Setup dialog"
 if [ "$side" = unit ]; then
@@ -187,6 +210,7 @@ if [ "$side" = unit ]; then
     # dialog opened: the initial program's, for a model not known yet.
     has_messages() { [ "$(lines_in "$received")" -ge 1 ]; }
     wait_until "category message of the first fill" has_messages
+    wait_until "MIDI Setup dialog on the screen" dialog_shown
     sleep 1
     shot "midi-setup-preselected"
     aconnect -l > "$work/ports-dialog.txt"
@@ -199,6 +223,7 @@ if [ "$side" = unit ]; then
 else
     # Nothing here is named like the unit: the first ports are taken.
     wait_until "link of the first ports" port_is_linked "Midi Through"
+    wait_until "MIDI Setup dialog on the screen" dialog_shown
     sleep 1
     shot "midi-setup-first-ports"
     port_is_linked "$unit_client" && fail "\"$unit_port\" was linked before it was chosen"
