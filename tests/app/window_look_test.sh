@@ -76,9 +76,11 @@ else
     final="$(((1280 - 802) / 2)) $(((1024 - 626) / 2)) 802 626"
     maps=$(awk -v w="$window_hex" '$1 == "event" && $3 == "MapNotify" && $4 == w { print $5, $6, $7, $8 }' "$work/map.txt")
     echo "the first start's window $window_hex mapped at: $maps"
-    [ "$(printf '%s\n' "$maps" | grep -c .)" = 1 ] || fail "the window was mapped $(printf '%s\n' "$maps" | grep -c .) times"
-    [ "$(printf '%s\n' "$maps" | head -n 1)" = "$final" ] \
-        || fail "the window was mapped at \"$(printf '%s\n' "$maps" | head -n 1)\", not at its final \"$final\" (x y width height)"
+    map_count=$(printf '%s\n' "$maps" | grep -c .)
+    first_map=$(printf '%s\n' "$maps" | head -n 1)
+    [ "$map_count" = 1 ] || fail "the window was mapped $map_count times"
+    [ "$first_map" = "$final" ] \
+        || fail "the window was mapped at \"$first_map\", not at its final \"$final\" (x y width height)"
     later=$(awk -v w="$window_hex" '$1 == "event" && $4 == w { if (seen && $3 == "ConfigureNotify") print; if ($3 == "MapNotify") seen = 1 }' "$work/map.txt")
     [ -z "$later" ] || fail "the window was configured again after its map: $later"
 fi
