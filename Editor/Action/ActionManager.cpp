@@ -429,11 +429,11 @@ void ActionManager::reselectSelectedProgram()
         rom->selectRow (p - 200, false, true);
 }
 
-// Event 4: the controls back, the saved edit buffer back and sent to the unit,
-// the panels reloaded, and the quit that waited for a transfer that finished.
+// Event 4: the controls back, the saved edit buffer back and sent to the unit
+// (unless the user chose another program since), the panels reloaded, and the
+// quit that waited for a transfer that finished.
 void ActionManager::endOfTransferEvent()
 {
-    auto* dc = HostAccess::dataCenter();
     auto* receiver = HostAccess::midiReceiver();
     auto* lib = HostAccess::libComponent();
     auto* main = HostAccess::mainComponent();
@@ -443,13 +443,8 @@ void ActionManager::endOfTransferEvent()
         lib->setTxRxEnable (true);
     if (main != nullptr)
         main->setEditTabEnable (true);
-    // Only a saved copy comes back: outside a transfer it holds nothing of the user's.
-    if (dc->m_bEditBufSaved)
-    {
-        dc->PopEditBuf();
-        if (receiver != nullptr)
-            receiver->sendCurProgDump();
-    }
+    if (receiver != nullptr && receiver->restoreEditBuf())
+        receiver->sendCurProgDump();
     if (receiver != nullptr)
         receiver->sendChangeMessage();
     if (main != nullptr)

@@ -69,10 +69,12 @@ public:
     void executeWriteCurProg();
     void executeTxProg (bool confirm, bool changedOnly);
     void executeRxProg();
-    // Quit requested: answers true when a transfer runs, the transmit of the
-    // changed programs it started or one already running, at whose end the
-    // application quits by itself; false once it asked the application to quit.
-    // A transfer that the unit stops answering drops the quit.
+    // Quit requested: answers true while the program stays open: a transfer runs,
+    // the transmit of the changed programs it started or one already running, at
+    // whose end the application quits by itself, or that transmit could not start
+    // (another transfer began while the question was up; nothing waits then);
+    // false once it asked the application to quit. A transfer that the unit stops
+    // answering drops the quit.
     bool executeQuit();
 
     // The first question of Write Current Program, then the write on OK.

@@ -289,7 +289,7 @@ bool MidiReceiver::handleMakerMessage (const juce::uint8* data, int size)
             dc->UpdateEditBuf (m_ucRxBuf);
             if (m_bRxAll)
             {
-                dc->PushEditBuf();
+                saveEditBuf();
                 dc->setCurProgNo (0, 0);
                 requestEvent (eTimerEventTabDisable, 30);
                 sendProgDumpRequest (0);
@@ -451,7 +451,9 @@ void MidiReceiver::endTransfer (TransferEnd how)
                 dc->m_bProgChanged[m_iTransferIndex] = true;   // sent, but never confirmed
             // The automatic Receive All saves the edit buffer only once the current program arrived.
             if (! dc->m_bEditBufSaved)
-                dc->PushEditBuf();
+                saveEditBuf();
+            // Receive All moved it program by program; the saved copy comes back for this one.
+            dc->setCurProgNo (m_iSavedProgNo);
         }
         // A Receive All that only waited for the mode data has every program: nothing to tell.
         if ((receiving || transmitting) && m_pActionManager != nullptr)
@@ -459,6 +461,33 @@ void MidiReceiver::endTransfer (TransferEnd how)
     }
 
     requestEvent (eTimerEventBulkEnd, 200);
+}
+
+void MidiReceiver::saveEditBuf()
+{
+    auto* dc = HostAccess::dataCenter();
+    if (dc == nullptr)
+        return;
+    if (! dc->m_bEditBufSaved)
+        m_iSavedProgNo = dc->m_iCurProgNo;
+    dc->PushEditBuf();
+}
+
+bool MidiReceiver::restoreEditBuf()
+{
+    auto* dc = HostAccess::dataCenter();
+    // Only a saved copy comes back: outside a transfer it holds nothing of the user's.
+    if (dc == nullptr || ! dc->m_bEditBufSaved)
+        return false;
+    dc->PopEditBuf();
+    return true;
+}
+
+void MidiReceiver::programChosen()
+{
+    auto* dc = HostAccess::dataCenter();
+    if (dc != nullptr && ! m_bRxAll && ! m_bTxAll)
+        dc->m_bEditBufSaved = false;
 }
 
 void MidiReceiver::handleChannelMessage (const juce::MidiMessage& message)
@@ -485,6 +514,7 @@ void MidiReceiver::handleChannelMessage (const juce::MidiMessage& message)
     if (n == dc->m_iCurProgNo)
         return;
 
+    programChosen();
     dc->setCurProgNo (n);
     dc->m_iSelProgNo = n % 400;
 

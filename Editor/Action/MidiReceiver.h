@@ -61,11 +61,29 @@ public:
     // the flag was until the unit confirms the program.
     void transmitProgram (int p);
 
+    // Around a transfer, the saved copy of the edit buffer, the edit-buffer-saved
+    // flag and the program numbers have one owner: the start (saveEditBuf, from
+    // the commands' prepareTransfer and the automatic Receive All's first dump),
+    // the end (endTransfer) and the end-of-transfer event (restoreEditBuf). The
+    // end leaves the current program number on the program the saved copy stands
+    // for; a program the user chooses after the flags went down and before the
+    // event ran (programChosen) stands, and the saved copy is dropped unrestored.
+    //
     // The one end of Receive All and Transmit All, by their last reply or by the
     // watchdog: lowers the flags and has the end-of-transfer event run. A stopped
     // transfer keeps the unconfirmed program marked as changed, saves the edit
-    // buffer if nothing had yet, and tells the ActionManager (which drops a waiting quit).
+    // buffer if nothing had yet, puts back the current program number of the
+    // start and tells the ActionManager (which drops a waiting quit).
     void endTransfer (TransferEnd how);
+
+    // Saves the edit buffer for the transfer's end; the first save of a transfer
+    // notes the current program number the copy stands for.
+    void saveEditBuf();
+    // The end-of-transfer event: puts a saved copy back; false when there was none.
+    bool restoreEditBuf();
+    // A program was chosen at the unit or in a list; outside a transfer it drops
+    // a saved copy that still waits for the end-of-transfer event.
+    void programChosen();
 
     int m_iTransferIndex = 0;
     MidiInPort* m_pMidiIn = nullptr;     // owned; delivers to this object (or to the MIDI Setup dialog while it is open)
@@ -90,6 +108,7 @@ private:
     void requestEvent (int event, int ms);
 
     IncomingMidiQueue m_incoming;
+    int m_iSavedProgNo = 0;            // the current program number the saved copy of the edit buffer stands for
     bool m_bSentProgChanged = false;   // the changed flag of the program Transmit All sent last, before it went out
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiReceiver)

@@ -16,12 +16,12 @@ namespace
     const juce::StringArray kWideOkCancel { "  OK  ", "Cancel" };
 
     // The start shared by both transfers: the unit in mode 0, the controls off, the edit buffer saved.
-    void prepareTransfer (MidiReceiver& rx, DataCenter& dc)
+    void prepareTransfer (MidiReceiver& rx)
     {
         rx.sendModeChange (eModeNo0);
         if (auto* main = HostAccess::mainComponent())
             main->setEditTabEnable (false);
-        dc.PushEditBuf();
+        rx.saveEditBuf();
     }
 }
 
@@ -74,13 +74,13 @@ void TransferCommands::executeWriteCurProg (ActionManager& actions)
     dc->m_bProgChanged[p] = false;
 }
 
-void TransferCommands::executeTxProg (ActionManager& actions, bool confirm, bool changedOnly)
+bool TransferCommands::executeTxProg (ActionManager& actions, bool confirm, bool changedOnly)
 {
     auto* dc = HostAccess::dataCenter();
     auto* rx = HostAccess::midiReceiver();
     // Never a second transfer on top of a running one.
     if (dc == nullptr || rx == nullptr || actions.isTransferRunning())
-        return;
+        return false;
 
     int first = 0;
     if (changedOnly)
@@ -88,7 +88,7 @@ void TransferCommands::executeTxProg (ActionManager& actions, bool confirm, bool
         while (first < DataCenter::kNumUserProgs && ! dc->m_bProgChanged[first])
             ++first;
         if (first == DataCenter::kNumUserProgs)
-            return;   // nothing changed, nothing to send
+            return false;   // nothing changed, nothing to send
     }
 
     if (confirm)
@@ -97,14 +97,15 @@ void TransferCommands::executeTxProg (ActionManager& actions, bool confirm, bool
         if (Prompt::show (Prompt::Icon::warning, "Transmit:",
                           "This command will overwrite 200 programs of your TALISMA " + model + ". \nAre you sure?",
                           kOkCancel) != 0)
-            return;
+            return false;
     }
 
-    prepareTransfer (*rx, *dc);
+    prepareTransfer (*rx);
     rx->m_bTxAll = true;
     rx->m_bTxChangedOnly = changedOnly;
     rx->m_iTransferIndex = first;
     rx->transmitProgram (first);
+    return true;
 }
 
 void TransferCommands::executeRxProg (ActionManager& actions)
@@ -118,7 +119,7 @@ void TransferCommands::executeRxProg (ActionManager& actions)
                       kWideOkCancel) != 0)
         return;
 
-    prepareTransfer (*rx, *dc);
+    prepareTransfer (*rx);
     rx->m_iTransferIndex = 0;
     dc->setCurProgNo (0, 0);
     rx->m_bRxAll = true;
@@ -144,8 +145,11 @@ bool TransferCommands::executeQuit (ActionManager& actions)
         && Prompt::show (Prompt::Icon::question, "Update:", "Transmit all modified programs before quitting?",
                          { "  Yes ", "  No  " }) == 0)
     {
-        executeTxProg (actions, false, true);
-        actions.m_bQuitAfterTx = true;
+        // Only the transmit started here is waited for: when another transfer
+        // began while the question was up, the program stays open, its
+        // programs still marked, and the next quit asks again.
+        if (executeTxProg (actions, false, true))
+            actions.m_bQuitAfterTx = true;
         return true;
     }
 

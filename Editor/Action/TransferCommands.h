@@ -10,7 +10,8 @@ class TransferCommands
 public:
     static void askWriteCurProg (ActionManager& actions);
     static void executeWriteCurProg (ActionManager& actions);
-    static void executeTxProg (ActionManager& actions, bool confirm, bool changedOnly);
+    // True when the transmit started.
+    static bool executeTxProg (ActionManager& actions, bool confirm, bool changedOnly);
     static void executeRxProg (ActionManager& actions);
     static bool executeQuit (ActionManager& actions);
 

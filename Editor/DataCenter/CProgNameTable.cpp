@@ -104,14 +104,21 @@ void CProgNameTable::pick (int row)
 
 void CProgNameTable::cellClicked (int rowNumber, int, const juce::MouseEvent&)
 {
-    if (Host::getInstance() == nullptr || ! isRow (rowNumber))
+    if (Host::getInstance() == nullptr || ! isRow (rowNumber) || ProgPick::isRefused())
         return;
     ProgListTable::activate (0, HostAccess::factoryList());
     pick (rowNumber);
 }
 
+bool CProgNameTable::hitTest (int x, int y)
+{
+    return ! ProgPick::isRefused() && juce::TableListBox::hitTest (x, y);
+}
+
 bool CProgNameTable::keyPressed (const juce::KeyPress& key)
 {
+    if (ProgPick::isRefused())
+        return false;
     if (! ProgListKeys::passesKeyGap (m_lLastKeyTime))
         return false;
 

@@ -107,7 +107,7 @@ void CProgNameTable2::mouseUp (const juce::MouseEvent&)
 void CProgNameTable2::cellClicked (int rowNumber, int, const juce::MouseEvent&)
 {
     auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr || ! isRow (rowNumber))
+    if (dc == nullptr || ! isRow (rowNumber) || ProgPick::isRefused())
         return;
 
     ProgListTable::activate (1, HostAccess::deviceList());
@@ -118,8 +118,15 @@ void CProgNameTable2::cellClicked (int rowNumber, int, const juce::MouseEvent&)
     ProgPick::sendProgPicked();
 }
 
+bool CProgNameTable2::hitTest (int x, int y)
+{
+    return ! ProgPick::isRefused() && juce::TableListBox::hitTest (x, y);
+}
+
 bool CProgNameTable2::keyPressed (const juce::KeyPress& key)
 {
+    if (ProgPick::isRefused())
+        return false;
     if (! ProgListKeys::passesKeyGap (m_lLastKeyTime))
         return false;
 

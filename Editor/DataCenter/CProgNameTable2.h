@@ -27,6 +27,8 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     bool keyPressed (const juce::KeyPress& key) override;
+    // No click reaches the list or its rows while a bulk transfer runs.
+    bool hitTest (int x, int y) override;
     void focusGained (FocusChangeType cause) override;
     int getNumRows() override;
 

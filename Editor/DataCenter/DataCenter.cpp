@@ -33,6 +33,7 @@ const unsigned char* DataCenter::getInitProgData() const { return m_initProgData
 void DataCenter::UpdateEditBuf (unsigned char* src)
 {
     std::memcpy (m_pEditBuf, src, kProgBytes);
+    ++m_iEditBufLoads;
 }
 
 void DataCenter::PushEditBuf()
@@ -45,6 +46,7 @@ void DataCenter::PopEditBuf()
 {
     std::memcpy (m_pEditBuf, m_pSaveBuf, kProgBytes);
     m_bEditBufSaved = false;
+    ++m_iEditBufLoads;
 }
 
 void DataCenter::setCurProgNo (int bank, int number)

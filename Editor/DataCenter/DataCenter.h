@@ -64,6 +64,7 @@ public:
     int m_iCurPage = 0;
     bool m_bProgChanged[kNumUserProgs] {};
     bool m_bEditBufSaved = false;
+    int m_iEditBufLoads = 0;   // counts the programs loaded into the edit buffer (UpdateEditBuf, PopEditBuf)
     juce::OwnedArray<CProgParamColumn> m_aClipBoard;
 
     static const unsigned char m_initProgData[kProgBytes];

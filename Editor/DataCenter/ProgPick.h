@@ -7,7 +7,12 @@ class CProgParamColumn;
 class ProgPick
 {
 public:
-    // Loads a row into the edit buffer.
+    // No pick while a bulk transfer runs: the lists take no click and no key
+    // then, whatever the panel's enabled state.
+    static bool isRefused();
+
+    // Loads a row into the edit buffer: the user's choice, which stands over a
+    // transfer's saved edit buffer still waiting to come back.
     static void loadEditBuf (CProgParamColumn& record);
     static void sendProgPicked();
 

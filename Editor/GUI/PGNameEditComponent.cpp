@@ -138,18 +138,20 @@ void PGNameEditComponent::changeListenerCallback (juce::ChangeBroadcaster*)
     if (dc == nullptr)
         return;
 
+    // A reload sets the fields without a report: the texts are the data model's own.
+    m_iLoadsShown = dc->m_iEditBufLoads;
     if (rx != nullptr && (rx->m_bRxAll || rx->m_bTxAll))
     {
-        m_PGNumEdit->setText (juce::String::formatted ("%03d", rx->m_iTransferIndex), true);
-        m_PGNameBox->setText (rx->m_bRxAll ? "RECEIVED..." : "TRANSMIT...", true);
+        m_PGNumEdit->setText (juce::String::formatted ("%03d", rx->m_iTransferIndex), false);
+        m_PGNameBox->setText (rx->m_bRxAll ? "RECEIVED..." : "TRANSMIT...", false);
         return;
     }
 
     if (dc->m_bEditBufSaved)
         return;
 
-    m_PGNameBox->setText (dc->getCurProgName(), true);
-    m_PGNumEdit->setText (juce::String::formatted ("%03d", dc->m_iSelProgNo), true);
+    m_PGNameBox->setText (dc->getCurProgName(), false);
+    m_PGNumEdit->setText (juce::String::formatted ("%03d", dc->m_iSelProgNo), false);
 
     // An id without an item leaves the selection as it is. A changed selection
     // is taken here, for the program current now: a report left pending would
@@ -163,8 +165,16 @@ void PGNameEditComponent::changeListenerCallback (juce::ChangeBroadcaster*)
     }
 }
 
+bool PGNameEditComponent::isReportForThisProgram() const
+{
+    auto* dc = HostAccess::dataCenter();
+    return dc != nullptr && dc->m_iEditBufLoads == m_iLoadsShown;
+}
+
 void PGNameEditComponent::textEditorTextChanged (juce::TextEditor&)
 {
+    if (! isReportForThisProgram())
+        return;
     const auto upper = m_PGNameBox->getText().toUpperCase();
     m_PGNameBox->setText (upper, true);
     if (auto* dc = HostAccess::dataCenter())
@@ -174,7 +184,7 @@ void PGNameEditComponent::textEditorTextChanged (juce::TextEditor&)
 void PGNameEditComponent::textEditorReturnKeyPressed (juce::TextEditor&)
 {
     auto* dc = HostAccess::dataCenter();
-    if (dc == nullptr)
+    if (dc == nullptr || ! isReportForThisProgram())
         return;
 
     const auto name = m_PGNameBox->getText().substring (0, NameCode::kNameLength);

@@ -40,5 +40,11 @@ private:
     // by the panel puts back that older text and drops the keys typed since.
     juce::Value m_nameText;
 
+    // The data model's count of edit-buffer loads when the fields were last
+    // loaded: a text or Return report that arrives after another program was
+    // loaded belongs to the program before it and is dropped.
+    int m_iLoadsShown = 0;
+    bool isReportForThisProgram() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PGNameEditComponent)
 };

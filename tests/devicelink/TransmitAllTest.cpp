@@ -177,8 +177,10 @@ TEST_F (TransmitAll, WriteCurrentProgramEndToEnd)
 }
 
 // The unit selects a program right after the reply that ends the transfer:
-// the end of the transfer still runs, then the row of the new program is shown.
-TEST_F (TransmitAll, ProgramChangeRightAfterTheLastReplyLosesNothing)
+// the end of the transfer still gives the controls back and shows the row of
+// the new program, but the unit's choice stands: the saved edit buffer is
+// neither put back nor sent over the unit's new program.
+TEST_F (TransmitAll, ProgramChangeRightAfterTheLastReplyStandsOverTheRestore)
 {
     m_link.reset();   // replies by hand
     dc().m_bProgChanged[199] = true;
@@ -194,8 +196,9 @@ TEST_F (TransmitAll, ProgramChangeRightAfterTheLastReplyLosesNothing)
 
     ASSERT_TRUE (pumpUntil ([this] { return m_actions->m_iTimerEventNo == eTimerEventNone; }));
     EXPECT_FALSE (dc().m_bEditBufSaved);
-    EXPECT_EQ (hexOf (kEdit), editBufHex());
-    EXPECT_EQ ("F0 7D 30 08 01 0F 40 " + hexOf (kEdit) + " F7", takeLog());
+    EXPECT_EQ (rowHex (7), editBufHex());
+    EXPECT_EQ (7, dc().m_iCurProgNo);
+    EXPECT_EQ ("", takeLog());
     EXPECT_TRUE (m_lib->m_ButtonRx->isEnabled());
     EXPECT_TRUE (m_lib->m_ButtonTx->isEnabled());
     EXPECT_EQ (7, m_lib->m_ListRAM->getSelectedRow());

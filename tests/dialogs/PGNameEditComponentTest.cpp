@@ -395,6 +395,50 @@ TEST_F (ProgramNamePanel, AReloadsCategoryGoesToItsOwnProgramWhenTheUnitChangesP
         << "each reload sends its own program's category back";
 }
 
+// The strip shows program 5; the user selects the name and types "N", and the
+// unit's program change to 7 is handled before the field's text report runs.
+// The "N" was typed for program 5: it reaches neither program 7's edit buffer
+// nor its row, also not by a Return that was still queued with it.
+TEST_F (ProgramNamePanel, ATypedNamesLateReportStaysWithItsProgram)
+{
+    for (bool withReturn : { false, true })
+    {
+        SCOPED_TRACE (withReturn ? "with Return" : "text only");
+        for (int p : { 5, 7 })
+        {
+            setRow (p, SimulatedUnit::makeProgram (juce::String::formatted ("ROW %03d", p), p));
+            dc().m_bProgChanged[p] = false;
+        }
+        deliver ("C0 05");
+        settle();
+        ASSERT_EQ ("005 ROW 005", (numEdit().getText() + " " + nameBox().getText().trimEnd()).toStdString());
+        m_backend.clearLog();
+
+        nameBox().selectAll();
+        nameBox().keyPressed (juce::KeyPress ('n', juce::ModifierKeys(), 'n'));
+        if (withReturn)
+            nameBox().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        deliver ("C0 07");   // ahead of the reports the keys left queued
+        settle();
+
+        EXPECT_EQ (7, dc().m_iCurProgNo);
+        EXPECT_EQ ("ROW 007   ", dc().getCurProgName().toStdString());
+        EXPECT_EQ ("ROW 007   ", text (nameBox()));
+        EXPECT_EQ ("007", text (numEdit()));
+        EXPECT_EQ ("ROW 007", rowName (7).trimEnd().toStdString());
+        EXPECT_FALSE (dc().m_bProgChanged[7]);
+        EXPECT_EQ ("ROW 005", rowName (5).trimEnd().toStdString());
+        EXPECT_EQ ("", takeSent());
+
+        // Typed now, the name belongs to program 7.
+        nameBox().selectAll();
+        type (nameBox(), "lead");
+        press (nameBox(), juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_EQ ("LEAD", rowName (7).trimEnd().toStdString());
+        EXPECT_TRUE (dc().m_bProgChanged[7]);
+    }
+}
+
 TEST_F (ProgramNamePanel, ACategoryWithoutAnItemLeavesTheSelectionAndSendsNothing)
 {
     dc().m_iCurProgNo = 9;
