@@ -3,7 +3,7 @@
 // events. The ports and the unit are in place before the root object exists.
 // Into the folder $SOUNDEDITOR_E2E_DIR it writes, whenever they change:
 //   sent.log  every message the program has sent ("<output>: <bytes>") and
-//             every pause ("pause <n> ms"), one a line
+//             every pause ("pause <n> ms"), one a line, appended as they come
 //   unit.txt  the unit's mode, selected program, edit buffer and 200 programs
 // and from it it takes:
 //   unit.do   a line for the unit to act on, as a user at its panel:
@@ -101,21 +101,45 @@ namespace
         {
             actOnRequest();
 
-            const auto entries = m_backend.getEntries();
-            if ((int) entries.size() != m_numLogged)
-            {
-                m_numLogged = (int) entries.size();
-                juce::String text;
-                for (const auto& e : entries)
-                    text << (e.output < 0 ? juce::String() : juce::String (e.output) + ": ") << e.toString() << "\n";
-                replaceFile (m_folder.getChildFile ("sent.log"), text);
-            }
+            logSent();
             const auto state = unitState (m_unit);
             if (state != m_lastState)
             {
                 m_lastState = state;
                 replaceFile (m_folder.getChildFile ("unit.txt"), state);
             }
+        }
+
+        // Only the entries new since the last call go to the file, in one write and
+        // unbuffered, so that a reader sees them at once and a tick costs the same
+        // however long the log has grown.
+        void logSent()
+        {
+            const auto entries = m_backend.getEntries();
+            if (m_sentLog == nullptr || entries.size() < m_numLogged)
+            {
+                // The first call, a log cleared or a write that failed: the file starts afresh.
+                m_sentLog = std::make_unique<juce::FileOutputStream> (m_folder.getChildFile ("sent.log"), 0);
+                if (! m_sentLog->openedOk() || ! m_sentLog->setPosition (0) || m_sentLog->truncate().failed())
+                {
+                    m_sentLog.reset();
+                    return;
+                }
+                m_numLogged = 0;
+            }
+            if (entries.size() == m_numLogged)
+                return;
+
+            juce::String text;
+            for (auto i = m_numLogged; i < entries.size(); ++i)
+            {
+                const auto& e = entries[i];
+                text << (e.output < 0 ? juce::String() : juce::String (e.output) + ": ") << e.toString() << "\n";
+            }
+            if (m_sentLog->write (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+                m_numLogged = entries.size();
+            else
+                m_sentLog.reset();
         }
 
         void actOnRequest()
@@ -135,7 +159,8 @@ namespace
         VirtualMidiBackend m_backend;
         SimulatedUnit m_unit;
         std::unique_ptr<SimulatedUnitLink> m_link;
-        int m_numLogged = -1;
+        std::unique_ptr<juce::FileOutputStream> m_sentLog;   // sent.log, open for appending
+        size_t m_numLogged = 0;                               // entries in it
         juce::String m_lastState;
     };
 
