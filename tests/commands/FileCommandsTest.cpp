@@ -11,6 +11,7 @@
 #include "LibraryFile.h"
 #include "ZRLibComponent.h"
 
+#include <cstring>
 #include <vector>
 
 #include <sys/stat.h>
@@ -284,6 +285,27 @@ TEST_F (FileCommands, SaveThatCannotCreateItsFileSaysSo)
     m_actions->executeFileSave();
     EXPECT_EQ ((std::vector<std::string> { kSaveError, kSaveError }), takePrompts());
     EXPECT_EQ ("folder.zlf", folderContents());
+}
+
+// The longest names the system takes: the file is written and nothing is left beside it.
+TEST_F (FileCommands, SaveUnderTheLongestNamesWritesTheFile)
+{
+    for (const int length : { 250, 255 })
+    {
+        SCOPED_TRACE (length);
+        const auto target = m_dir.getChildFile (juce::String::repeatedString ("L", length - 4) + ".zlf");
+        ASSERT_EQ ((size_t) length, std::strlen (target.getFileName().toRawUTF8()));
+
+        choose ({ target });
+        m_actions->executeFileSave();
+
+        EXPECT_EQ (std::vector<std::string>(), takePrompts());
+        const auto bytes = bytesOf (target);
+        EXPECT_EQ (6432u, bytes.size());
+        EXPECT_EQ (expectedSave(), bytes);
+        EXPECT_EQ (target.getFileName().toStdString(), folderContents());
+        target.deleteFile();
+    }
 }
 
 // A write that fails part-way (a full disk) must leave the earlier file as it was, and nothing beside it.
