@@ -72,11 +72,17 @@ void LibraryFileCommands::save (CProgNameTable* device)
     }
 
     LibraryFile::fillSaveImage (dc->m_ucSaveImage, *device);
-    if (LibraryFile::write (target, dc->m_ucSaveImage) != LibraryFile::WriteResult::written)
-        Prompt::show (Prompt::Icon::warning, "File Save Error:",
-                      "This file (or this location) is set to read-only.\n\r"
-                      "Try again with a different file name (or a different location).",
-                      { "  OK  " });
+    const auto result = LibraryFile::write (target, dc->m_ucSaveImage);
+    if (result == LibraryFile::WriteResult::written)
+        return;
+
+    // Either no file could be made there, or the bytes did not all arrive.
+    const char* message = result == LibraryFile::WriteResult::cannotOpen
+                              ? "This file (or this location) is set to read-only.\n\r"
+                                "Try again with a different file name (or a different location)."
+                              : "The file could not be written completely (the disk may be full).\n\r"
+                                "The file that was there is left as it was.";
+    Prompt::show (Prompt::Icon::warning, "File Save Error:", message, { "  OK  " });
 }
 
 void LibraryFileCommands::close (CProgNameTable* device, CProgNameTable2* factory)

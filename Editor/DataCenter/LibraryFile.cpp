@@ -3,6 +3,7 @@
 #include "CProgNameTable.h"
 #include "DataCenter.h"
 
+#include <cerrno>
 #include <cstring>
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
@@ -82,6 +83,37 @@ namespace
        #endif
     }
 
+    // Makes a new empty file with a short hidden name of its own in the folder,
+    // whatever the length of the target's name, never one that is already
+    // there; none when no file can be made there. When it is to get a replaced
+    // file's permissions (not -1) it starts open to its owner only, else with
+    // the usual bits of a new file.
+    juce::File createTempFileIn (const juce::File& folder, int permissions)
+    {
+        constexpr int kAttempts = 100;
+        juce::Random random;
+        for (int i = 0; i < kAttempts; ++i)
+        {
+            const juce::File temp = folder.getChildFile (".zlf-" + juce::String::toHexString (random.nextInt()).paddedLeft ('0', 8));
+           #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+            const mode_t mode = permissions < 0 ? 0666 : 0600;
+            const int fd = ::open (temp.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd >= 0)
+            {
+                ::close (fd);
+                return temp;
+            }
+            if (errno != EEXIST)
+                return {};
+           #else
+            juce::ignoreUnused (permissions);
+            if (! temp.exists())
+                return temp.create().wasOk() ? temp : juce::File();
+           #endif
+        }
+        return {};
+    }
+
     // Waits until what was written to the file (or a folder's entries) is on the disk.
     bool syncToDisk (const juce::File& file)
     {
@@ -116,7 +148,10 @@ LibraryFile::WriteResult LibraryFile::write (const juce::File& chosen, const uns
         return WriteResult::cannotOpen;
 
     const int permissions = permissionsOf (file);
-    const juce::File temp = folder.getNonexistentChildFile ("." + file.getFileName() + ".saving", "", false);
+    const juce::File temp = createTempFileIn (folder, permissions);
+    if (temp == juce::File())
+        return WriteResult::cannotOpen;
+
     bool ok = false;
     {
         auto out = openStream (temp);

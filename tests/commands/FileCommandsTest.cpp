@@ -11,6 +11,7 @@
 #include "LibraryFile.h"
 #include "ZRLibComponent.h"
 
+#include <cstring>
 #include <vector>
 
 #include <sys/stat.h>
@@ -20,6 +21,8 @@ namespace
 {
     const std::string kSaveError = "File Save Error: | This file (or this location) is set to read-only.\n\r"
                                    "Try again with a different file name (or a different location). |   OK  ";
+    const std::string kWriteError = "File Save Error: | The file could not be written completely (the disk may be full).\n\r"
+                                    "The file that was there is left as it was. |   OK  ";
 
     std::vector<unsigned char> bytesOf (const juce::File& file) { return FileBytes::read (file); }
 
@@ -286,6 +289,54 @@ TEST_F (FileCommands, SaveThatCannotCreateItsFileSaysSo)
     EXPECT_EQ ("folder.zlf", folderContents());
 }
 
+// A folder no file can be made in gets the read-only message too. Permission
+// bits do not stop root, so as root only a folder of the system that takes no
+// files is tried.
+TEST_F (FileCommands, SaveIntoAFolderThatTakesNoFilesSaysItIsReadOnly)
+{
+    const auto locked = m_dir.getChildFile ("locked");
+    ASSERT_TRUE (locked.createDirectory().wasOk());
+    const auto earlier = libraryImage ("E");
+    writeBytes (locked.getChildFile ("bank.zlf"), earlier);
+    ASSERT_EQ (0, ::chmod (locked.getFullPathName().toRawUTF8(), 0555));
+    const juce::ScopeGuard unlock { [&locked] { ::chmod (locked.getFullPathName().toRawUTF8(), 0755); } };
+
+    std::vector<juce::File> targets { juce::File ("/proc").getChildFile ("bank.zlf") };
+    if (::geteuid() != 0)
+        targets.insert (targets.end(), { locked.getChildFile ("bank.zlf"), locked.getChildFile ("new.zlf") });
+
+    for (const auto& target : targets)
+    {
+        SCOPED_TRACE (target.getFullPathName());
+        choose ({ target });
+        m_actions->executeFileSave();
+        EXPECT_EQ (std::vector<std::string> { kSaveError }, takePrompts());
+    }
+    EXPECT_EQ (earlier, bytesOf (locked.getChildFile ("bank.zlf")));
+    EXPECT_EQ (1, locked.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"));
+}
+
+// The longest names the system takes: the file is written and nothing is left beside it.
+TEST_F (FileCommands, SaveUnderTheLongestNamesWritesTheFile)
+{
+    for (const int length : { 250, 255 })
+    {
+        SCOPED_TRACE (length);
+        const auto target = m_dir.getChildFile (juce::String::repeatedString ("L", length - 4) + ".zlf");
+        ASSERT_EQ ((size_t) length, std::strlen (target.getFileName().toRawUTF8()));
+
+        choose ({ target });
+        m_actions->executeFileSave();
+
+        EXPECT_EQ (std::vector<std::string>(), takePrompts());
+        const auto bytes = bytesOf (target);
+        EXPECT_EQ (6432u, bytes.size());
+        EXPECT_EQ (expectedSave(), bytes);
+        EXPECT_EQ (target.getFileName().toStdString(), folderContents());
+        target.deleteFile();
+    }
+}
+
 // A write that fails part-way (a full disk) must leave the earlier file as it was, and nothing beside it.
 TEST_F (FileCommands, FailedWriteKeepsTheEarlierFileAndLeavesNoStrayFile)
 {
@@ -299,12 +350,12 @@ TEST_F (FileCommands, FailedWriteKeepsTheEarlierFileAndLeavesNoStrayFile)
         choose ({ target });
         m_actions->executeFileSave();
 
-        EXPECT_EQ (std::vector<std::string> { kSaveError }, takePrompts());
+        EXPECT_EQ (std::vector<std::string> { kWriteError }, takePrompts());
         EXPECT_EQ (earlier, bytesOf (target));
         EXPECT_EQ ("bank.zlf", folderContents());
     }
 
-    // A stream that does not open at all: the same message, and a new name stays unwritten.
+    // A stream that does not open at all: the file cannot be made, and a new name stays unwritten.
     LibraryFile::setStreamOpener ([] (const juce::File&) { return std::unique_ptr<juce::FileOutputStream>(); });
     choose ({ m_dir.getChildFile ("new.zlf") });
     m_actions->executeFileSave();

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -22,6 +25,25 @@ namespace
     void writeBytes (const juce::File& file, const std::vector<unsigned char>& bytes)
     {
         ASSERT_TRUE (FileBytes::write (file, bytes)) << file.getFullPathName();
+    }
+
+    // A name of exactly `bytes` bytes ending in ".zlf".
+    juce::String nameOfLength (int bytes) { return juce::String::repeatedString ("n", bytes - 4) + ".zlf"; }
+
+    int modeOf (const juce::File& file)
+    {
+        struct stat st {};
+        return ::stat (file.getFullPathName().toRawUTF8(), &st) == 0 ? (int) (st.st_mode & 07777) : -1;
+    }
+
+    // Every name in the folder, hidden ones included, sorted, one a line.
+    juce::String namesIn (const juce::File& folder)
+    {
+        juce::StringArray names;
+        for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+            names.add (f.getFileName());
+        names.sort (false);
+        return names.joinIntoString ("\n");
     }
 
     // A distinct byte for every place, so that a shifted or swapped program shows.
@@ -52,7 +74,11 @@ namespace
                     table.setProgParam (i, j, patternByte (i, j));
         }
 
-        void TearDown() override { dir.deleteRecursively(); }
+        void TearDown() override
+        {
+            LibraryFile::setStreamOpener ({});
+            dir.deleteRecursively();
+        }
 
         // Reads into the slot, recording every name handed to the slot.
         int read (const juce::File& file, int slot)
@@ -225,23 +251,108 @@ TEST_F (LibraryFileTest, SlotIsNamedWithoutTheLastExtensionOnly)
     }
 }
 
-// The new file is made beside the target under a name of its own: a file left
-// there under that name (say by a save that was cut off) is neither used nor touched.
+// The new file is made beside the target under a name of its own: files left
+// there (say by a save that was cut off) are neither used nor touched.
 TEST_F (LibraryFileTest, WriteLeavesNothingButTheTargetBehind)
 {
     const juce::File file = dir.getChildFile ("bank.zlf");
-    const juce::File leftOver = dir.getChildFile (".bank.zlf.saving");
-    writeBytes (leftOver, std::vector<unsigned char> (7, 0x33));
+    const juce::File leftOvers[] = { dir.getChildFile (".bank.zlf.saving"), dir.getChildFile (".zlf-00000000") };
+    for (const auto& leftOver : leftOvers)
+        writeBytes (leftOver, std::vector<unsigned char> (7, 0x33));
 
     LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
     ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
     ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
 
     EXPECT_EQ (0, std::memcmp (bytesOf (file).data(), dc.m_ucSaveImage, 6432));
-    EXPECT_EQ (std::vector<unsigned char> (7, 0x33), bytesOf (leftOver));
-    juce::StringArray inFolder;
-    for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories, false))
-        inFolder.add (f.getFileName());
-    inFolder.sort (false);
-    EXPECT_EQ (juce::String (".bank.zlf.saving\nbank.zlf"), inFolder.joinIntoString ("\n"));
+    for (const auto& leftOver : leftOvers)
+        EXPECT_EQ (std::vector<unsigned char> (7, 0x33), bytesOf (leftOver)) << leftOver.getFileName();
+    EXPECT_EQ (juce::String (".bank.zlf.saving\n.zlf-00000000\nbank.zlf"), namesIn (dir));
+}
+
+// The system takes names of up to 255 bytes; the new file beside the target
+// must not need more.
+TEST_F (LibraryFileTest, WriteUnderTheLongestNamesMakesTheFileAndNothingElse)
+{
+    LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
+    for (const int length : { 250, 255 })
+    {
+        SCOPED_TRACE (length);
+        const juce::File file = dir.getChildFile (nameOfLength (length));
+        ASSERT_EQ (length, (int) std::strlen (file.getFileName().toRawUTF8()));
+
+        EXPECT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+
+        const auto bytes = bytesOf (file);
+        ASSERT_EQ (6432u, bytes.size());
+        EXPECT_EQ (kHeaderHex, hexOf (bytes.data(), 32));
+        EXPECT_EQ (0, std::memcmp (bytes.data(), dc.m_ucSaveImage, 6432));
+        EXPECT_EQ (file.getFileName(), namesIn (dir));
+        file.deleteFile();
+    }
+}
+
+// Whatever the target's name, the new file has a short hidden name in the
+// target's folder; it exists and is empty before the stream that fills it is
+// opened, and has the replaced file's permission bits by the first byte.
+TEST_F (LibraryFileTest, NewFileIsShortNamedAndMadeBeforeItsStreamOpens)
+{
+    struct Seen
+    {
+        juce::File file;
+        bool existed = false;
+        juce::int64 size = -1;
+        int modeAtFirstByte = -1;
+    };
+
+    // Notes the file's permission bits when the first bytes arrive.
+    class ModeNotingStream : public juce::FileOutputStream
+    {
+    public:
+        ModeNotingStream (const juce::File& f, Seen& seen) : juce::FileOutputStream (f), m_seen (seen) {}
+
+        bool write (const void* data, size_t numBytes) override
+        {
+            if (m_seen.modeAtFirstByte < 0)
+                m_seen.modeAtFirstByte = modeOf (getFile());
+            return juce::FileOutputStream::write (data, numBytes);
+        }
+
+    private:
+        Seen& m_seen;
+    };
+
+    Seen seen;
+    int opened = 0;
+    LibraryFile::setStreamOpener ([&seen, &opened] (const juce::File& f)
+    {
+        ++opened;
+        seen = { f, f.existsAsFile(), f.getSize() };
+        return std::make_unique<ModeNotingStream> (f, seen);
+    });
+
+    LibraryFile::fillSaveImage (dc.m_ucSaveImage, table);
+    for (const int length : { 5, 8, 250, 255 })
+    {
+        SCOPED_TRACE (length);
+        const juce::File file = dir.getChildFile (nameOfLength (length));
+        ASSERT_TRUE (FileBytes::write (file, std::vector<unsigned char> (100, 0x11)));
+        ASSERT_EQ (0, ::chmod (file.getFullPathName().toRawUTF8(), 0640));
+        opened = 0;
+
+        ASSERT_EQ (LibraryFile::WriteResult::written, LibraryFile::write (file, dc.m_ucSaveImage));
+
+        ASSERT_EQ (1, opened);
+        const auto& s = seen;
+        EXPECT_EQ (dir, s.file.getParentDirectory());
+        EXPECT_TRUE (s.file.getFileName().startsWithChar ('.')) << s.file.getFileName();
+        EXPECT_LE ((int) std::strlen (s.file.getFileName().toRawUTF8()), 16) << s.file.getFileName();
+        EXPECT_TRUE (s.existed);
+        EXPECT_EQ (0, s.size);
+        EXPECT_EQ (0640, s.modeAtFirstByte);
+        EXPECT_EQ (0640, modeOf (file));
+        EXPECT_EQ (std::vector<unsigned char> (dc.m_ucSaveImage, dc.m_ucSaveImage + 6432), bytesOf (file));
+        EXPECT_EQ (file.getFileName(), namesIn (dir));
+        file.deleteFile();
+    }
 }
