@@ -241,8 +241,9 @@ void MidiReceiver::handleDevInqReply (const juce::uint8* data, int size)
     requestEvent (eTimerEventTxRxEnable, 20);
     dc->m_iMidiCh = data[2] & 0x0F;
     dc->setVersionNo (data[12], data[10]);
-    // A reply that arrives while a transfer runs starts no second one on top of it.
-    if (m_bRxAll || m_bTxAll)
+    // A reply that arrives while a transfer runs starts no second one on top of
+    // it, nor one over the changed programs that the user chose to keep.
+    if (m_bRxAll || m_bTxAll || ! m_bRxAllOnIdentityReply)
         return;
     sendModeChange (eModeNo0);
     m_iTransferIndex = 0;
@@ -353,6 +354,7 @@ bool MidiReceiver::handleMakerMessage (const juce::uint8* data, int size)
                 for (int j = 0; j < 32; ++j)
                     list->setProgParam (h, j, m_ucRxBuf[j]);
                 list->setDispProgName (h, NameCode::decode (m_ucRxBuf));
+                dc->m_bProgChanged[h] = false;   // the row holds the unit's program now
             }
             dc->UpdateEditBuf (m_ucRxBuf);
 

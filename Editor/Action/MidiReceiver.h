@@ -93,6 +93,7 @@ public:
     bool m_bTxAll = false;
     bool m_bTxChangedOnly = false;
     bool m_bModeReqPending = false;
+    bool m_bRxAllOnIdentityReply = true;   // the unit's identity reply starts Receive All; lowered by MIDI Setup's OK when the user keeps a list of changed programs
     ZRLibComponent* m_pLibComponent = nullptr;   // not owned; set by the main component, null until then
     ActionManager* m_pActionManager = nullptr;   // not owned; set by the main component, null until then
 

@@ -58,9 +58,13 @@ void TransferCommands::executeWriteCurProg (ActionManager& actions)
 
     auto* list = actions.m_pProgNameTable;
     const unsigned char* edit = dc->getEditBuf();
+    bool rowChanged = false;
     if (list != nullptr)
         for (int j = 0; j < DataCenter::kProgBytes; ++j)
+        {
+            rowChanged = rowChanged || (list->getProgParam (p, j) & 0xFF) != edit[j];
             list->setProgParam (p, j, edit[j]);
+        }
 
     rx->sendCurProgWrite (p);
 
@@ -71,7 +75,11 @@ void TransferCommands::executeWriteCurProg (ActionManager& actions)
     }
     dc->m_iSelProgNo = p % 400;
     dc->setCurProgNo (p);
-    dc->m_bProgChanged[p] = false;
+    // The mark tells what the unit lacks: a write that reached no unit leaves the row marked.
+    if (dc->m_bConnected)
+        dc->m_bProgChanged[p] = false;
+    else if (rowChanged)
+        dc->m_bProgChanged[p] = true;
 }
 
 bool TransferCommands::executeTxProg (ActionManager& actions, bool confirm, bool changedOnly)
@@ -115,8 +123,7 @@ void TransferCommands::executeRxProg (ActionManager& actions)
     if (dc == nullptr || rx == nullptr || actions.isTransferRunning())
         return;
 
-    if (Prompt::show (Prompt::Icon::warning, "Receive:", "This command will overwrite current list. \nAre you sure?",
-                      kWideOkCancel) != 0)
+    if (! confirmReceive())
         return;
 
     prepareTransfer (*rx);
@@ -124,6 +131,12 @@ void TransferCommands::executeRxProg (ActionManager& actions)
     dc->setCurProgNo (0, 0);
     rx->m_bRxAll = true;
     rx->sendProgDumpRequest (0);
+}
+
+bool TransferCommands::confirmReceive()
+{
+    return Prompt::show (Prompt::Icon::warning, "Receive:", "This command will overwrite current list. \nAre you sure?",
+                         kWideOkCancel) == 0;
 }
 
 bool TransferCommands::executeQuit (ActionManager& actions)
@@ -136,12 +149,7 @@ bool TransferCommands::executeQuit (ActionManager& actions)
     }
 
     auto* dc = HostAccess::dataCenter();
-    bool anyChanged = false;
-    if (dc != nullptr)
-        for (bool changed : dc->m_bProgChanged)
-            anyChanged = anyChanged || changed;
-
-    if (dc != nullptr && dc->m_bConnected && anyChanged
+    if (dc != nullptr && dc->m_bConnected && dc->isAnyProgChanged()
         && Prompt::show (Prompt::Icon::question, "Update:", "Transmit all modified programs before quitting?",
                          { "  Yes ", "  No  " }) == 0)
     {

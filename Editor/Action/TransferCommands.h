@@ -13,6 +13,8 @@ public:
     // True when the transmit started.
     static bool executeTxProg (ActionManager& actions, bool confirm, bool changedOnly);
     static void executeRxProg (ActionManager& actions);
+    // The Receive question; true on OK.
+    static bool confirmReceive();
     static bool executeQuit (ActionManager& actions);
 
     // A transfer the unit stopped answering has ended without its last reply: a

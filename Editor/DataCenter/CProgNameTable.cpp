@@ -10,6 +10,9 @@
 #include "ProgPick.h"
 #include "ProgRecords.h"
 
+#include <array>
+#include <vector>
+
 const ProgListTable::ColumnDescriptor CProgNameTable::sm_amColumnDescriptors[ProgListTable::kNumColumnDescriptors] = {
     ProgListTable::column (0), ProgListTable::column (1), ProgListTable::column (2),
     ProgListTable::column (3), ProgListTable::column (4)
@@ -209,11 +212,50 @@ int CProgNameTable::getProgCategory (int row) { return ProgRecords::progCategory
 //==============================================================================
 // Editing
 
-void CProgNameTable::markChanged (int row)
+void CProgNameTable::editRows (const std::function<void()>& edit)
 {
     auto* dc = HostAccess::dataCenter();
-    if (dc != nullptr && ! dc->m_bEditBufSaved && juce::isPositiveAndBelow (row, DataCenter::kNumUserProgs))
-        dc->m_bProgChanged[row] = true;
+    if (dc == nullptr)
+    {
+        edit();
+        return;
+    }
+
+    using Bytes = std::array<unsigned char, CProgParamColumn::kProgBytes>;
+    std::vector<Bytes> before ((size_t) m_aRows.size());
+    for (int row = 0; row < m_aRows.size(); ++row)
+        ProgRecords::toBytes (*m_aRows[row], before[(size_t) row].data());
+
+    const int editing = dc->m_iCurProgNo;
+    const bool editsARow = isRow (editing) && editing < DataCenter::kNumUserProgs;
+    const juce::Component::SafePointer<CProgParamColumn> record (editsARow ? m_aRows[editing] : nullptr);
+
+    edit();
+
+    for (int row = 0; row < juce::jmin (m_aRows.size(), DataCenter::kNumUserProgs); ++row)
+    {
+        Bytes after;
+        ProgRecords::toBytes (*m_aRows[row], after.data());
+        if (row >= (int) before.size() || after != before[(size_t) row])
+            dc->m_bProgChanged[row] = true;
+    }
+
+    if (! editsARow)
+        return;
+    const int now = record != nullptr ? m_aRows.indexOf (record.getComponent()) : -1;
+    if (now == editing)
+        return;
+    if (now >= 0)
+    {
+        if (dc->m_iSelProgNo == editing)
+            dc->m_iSelProgNo = now;
+        dc->setCurProgNo (now);
+    }
+    else
+    {
+        dc->m_iCurProgNo = -1;   // the bank stays that of the unit's program
+    }
+    ProgPick::sendProgPicked();   // the strip shows the new number
 }
 
 void CProgNameTable::Copy()
@@ -226,7 +268,7 @@ void CProgNameTable::Copy()
 void CProgNameTable::Cut()
 {
     Copy();
-    deleteKeyPressed();
+    editRows ([this] { deleteKeyPressed(); });
 }
 
 void CProgNameTable::deleteKeyPressed()
@@ -272,14 +314,16 @@ void CProgNameTable::Clear()
         return;
 
     dc->m_aClipBoard.clear();
-    for (int i = 0; i < m_aRows.size(); ++i)
+    editRows ([this, dc]
     {
-        if (! isRowSelected (i))
-            continue;
-        dc->m_aClipBoard.add (ProgRecords::copyOf (*m_aRows[i]));
-        m_aRows.set (i, new CProgParamColumn(), true);
-        markChanged (i);
-    }
+        for (int i = 0; i < m_aRows.size(); ++i)
+        {
+            if (! isRowSelected (i))
+                continue;
+            dc->m_aClipBoard.add (ProgRecords::copyOf (*m_aRows[i]));
+            m_aRows.set (i, new CProgParamColumn(), true);
+        }
+    });
 
     m_bClipFilled = true;
     repaint();
@@ -295,7 +339,6 @@ int CProgNameTable::insertFromClipboard (int p)
         if (q <= kNumRows - 1)
         {
             m_aRows.insert (q, ProgRecords::copyOf (*entry));
-            markChanged (q);
             ++inserted;
         }
         ++q;
@@ -310,9 +353,12 @@ void CProgNameTable::Insert()
     if (HostAccess::dataCenter() == nullptr || p < 0)
         return;
 
-    const int inserted = insertFromClipboard (p);
-    for (int i = 0; i < inserted; ++i)
-        m_aRows.remove (kNumRows);
+    editRows ([this, p]
+    {
+        const int inserted = insertFromClipboard (p);
+        for (int i = 0; i < inserted; ++i)
+            m_aRows.remove (kNumRows);
+    });
     repaint();
 }
 
@@ -323,10 +369,13 @@ void CProgNameTable::Paste()
     if (dc == nullptr || p < 0)
         return;
 
-    for (int i = 0; i < dc->getNumRowsClipBoard(); ++i)
-        if (p + i <= kNumRows - 1)
-            m_aRows.remove (p);
-    insertFromClipboard (p);
+    editRows ([this, dc, p]
+    {
+        for (int i = 0; i < dc->getNumRowsClipBoard(); ++i)
+            if (p + i <= kNumRows - 1)
+                m_aRows.remove (p);
+        insertFromClipboard (p);
+    });
     repaint();
 }
 

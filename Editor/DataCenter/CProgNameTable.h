@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // The device program list: the system's copy of the unit's 200 user programs,
 // row r holding user program r. Message thread only (the device link reaches
 // it from there too).
@@ -71,7 +73,12 @@ public:
 private:
     bool isRow (int row) const { return juce::isPositiveAndBelow (row, m_aRows.size()); }
     void pick (int row);
-    void markChanged (int row);
+    // Runs an edit of the rows: every row whose bytes it changed is marked as
+    // changed (no mark is lowered), and the program being edited keeps its row:
+    // the current and selected numbers follow it when it moved, and when it
+    // went the current number names no row (-1), so that a rename or category
+    // change reaches the edit buffer and the unit only.
+    void editRows (const std::function<void()>& edit);
     // Copies of the clipboard's records inserted from row p on, as far as row
     // 199; answers how many.
     int insertFromClipboard (int p);

@@ -168,3 +168,11 @@ int DataCenter::getNumRowsClipBoard()
 {
     return m_aClipBoard.size();
 }
+
+bool DataCenter::isAnyProgChanged() const
+{
+    for (bool changed : m_bProgChanged)
+        if (changed)
+            return true;
+    return false;
+}

@@ -43,6 +43,8 @@ public:
     int clipModValue (unsigned char type, int value);
 
     int getNumRowsClipBoard();
+    // Whether any user program is marked as changed.
+    bool isAnyProgChanged() const;
 
     // The program byte that holds a parameter index (25 and 26 are swapped).
     static int byteOfIndex (int index);

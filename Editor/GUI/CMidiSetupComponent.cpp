@@ -1,11 +1,13 @@
 #include "CMidiSetupComponent.h"
 
+#include "DataCenter.h"
 #include "DialogOkButton.h"
 #include "HostAccess.h"
 #include "MidiPortBackend.h"
 #include "MidiPortByName.h"
 #include "MidiPortPreselection.h"
 #include "MidiReceiver.h"
+#include "TransferCommands.h"
 
 namespace
 {
@@ -135,6 +137,10 @@ void CMidiSetupComponent::buttonClicked (juce::Button* button)
     m_bFirstSetup = false;
     if (auto* rx = HostAccess::midiReceiver())
     {
+        // The unit's answer receives all its programs over the list: over changed
+        // programs only once the user agreed, as the Receive command asks.
+        auto* dc = HostAccess::dataCenter();
+        rx->m_bRxAllOnIdentityReply = dc == nullptr || ! dc->isAnyProgChanged() || TransferCommands::confirmReceive();
         rx->openMIDIInPort (inputPositionNow());
         rx->openMIDIOutPort (outputPositionNow());
         rx->sendDevInqRequest();

@@ -11,8 +11,8 @@
 #include "CProgNameTable2.h"
 #include "DataCenter.h"
 #include "MidiReceiver.h"
-#include "NameCode.h"
 #include "PGNameEditComponent.h"
+#include "RowTools.h"
 #include "ZRLibComponent.h"
 
 namespace
@@ -28,13 +28,6 @@ namespace
     std::string numberHex (int p)
     {
         return juce::String::formatted ("%02X %02X", p / 100, p % 100).toStdString();
-    }
-
-    juce::MouseEvent clickOn (juce::Component& c)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, juce::ModifierKeys::leftButtonModifier,
-                 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { 5.0f, 5.0f }, now, 1, false };
     }
 
     bool isMaker (const juce::MidiMessage& m, int function, int program)
@@ -55,30 +48,7 @@ protected:
         dc().m_iSelProgNo = 30;
         m_lib->m_ListRAM->selectRow (30);
         m_lib->setTxRxEnable (false);
-        m_panel = std::make_unique<PGNameEditComponent>();
-        rx().addChangeListener (m_panel.get());
-        m_panel->changeListenerCallback (nullptr);
-    }
-
-    void TearDown() override
-    {
-        rx().removeChangeListener (m_panel.get());
-        m_panel.reset();
-        CommandFixture::TearDown();
-    }
-
-    // What the strip shows: "number name".
-    std::string strip()
-    {
-        return (m_panel->m_PGNumEdit->getText() + " " + m_panel->m_PGNameBox->getText().trimEnd()).toStdString();
-    }
-
-    std::string rowName (int row)
-    {
-        int codes[NameCode::kNameLength];
-        for (int j = 0; j < NameCode::kNameLength; ++j)
-            codes[j] = m_lib->m_ListRAM->getProgParam (row, j);
-        return NameCode::decode (codes).trimEnd().toStdString();
+        attachNamePanel();
     }
 
     // The end-of-transfer event has run: nothing pending, nothing saved.
@@ -106,8 +76,6 @@ protected:
                 return true;
         return false;
     }
-
-    std::unique_ptr<PGNameEditComponent> m_panel;
 };
 
 // The user is on program 30 with an edited sound; Receive All stops at program
@@ -210,10 +178,10 @@ TEST_F (AfterATransfer, NoPickInEitherListWhileATransferRuns)
     ram.m_lLastKeyTime = 0;
     rom.m_lLastKeyTime = 0;
     EXPECT_FALSE (ram.keyPressed (down));
-    ram.cellClicked (13, 1, clickOn (ram));
+    ram.cellClicked (13, 1, RowTools::clickOn (ram));
     rom.m_lLastKeyTime = 0;
     rom.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    rom.cellClicked (5, 1, clickOn (rom));
+    rom.cellClicked (5, 1, RowTools::clickOn (rom));
     EXPECT_FALSE (ram.hitTest (50, 50));
     EXPECT_FALSE (rom.hitTest (50, 50));
 
@@ -236,7 +204,7 @@ TEST_F (AfterATransfer, NoPickInEitherListWhileATransferRuns)
 
     // Once it ended, a pick works again.
     EXPECT_TRUE (ram.hitTest (50, 50));
-    ram.cellClicked (13, 1, clickOn (ram));
+    ram.cellClicked (13, 1, RowTools::clickOn (ram));
     EXPECT_EQ (13, dc().m_iSelProgNo);
     EXPECT_TRUE (anySent ([] (const juce::String& line) { return line == "C5 0D"; }));
 }

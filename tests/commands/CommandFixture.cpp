@@ -4,6 +4,9 @@
 #include "CProgNameTable.h"
 #include "CProgNameTable2.h"
 #include "DataCenter.h"
+#include "MidiReceiver.h"
+#include "NameCode.h"
+#include "PGNameEditComponent.h"
 #include "ZRLibComponent.h"
 
 void CommandFixture::SetUp()
@@ -41,6 +44,9 @@ void CommandFixture::SetUp()
 
 void CommandFixture::TearDown()
 {
+    if (m_panel != nullptr)
+        rx().removeChangeListener (m_panel.get());
+    m_panel.reset();
     m_commands.reset();
     DeviceLinkFixture::TearDown();
     m_app.reset();
@@ -120,4 +126,24 @@ juce::ApplicationCommandInfo CommandFixture::infoOf (juce::CommandID id)
     juce::ApplicationCommandInfo info (id);
     m_actions->getCommandInfo (id, info);
     return info;
+}
+
+void CommandFixture::attachNamePanel()
+{
+    m_panel = std::make_unique<PGNameEditComponent>();
+    rx().addChangeListener (m_panel.get());
+    m_panel->changeListenerCallback (nullptr);
+}
+
+std::string CommandFixture::strip()
+{
+    return (m_panel->m_PGNumEdit->getText() + " " + m_panel->m_PGNameBox->getText().trimEnd()).toStdString();
+}
+
+std::string CommandFixture::rowName (int row)
+{
+    int codes[NameCode::kNameLength];
+    for (int j = 0; j < NameCode::kNameLength; ++j)
+        codes[j] = m_lib->m_ListRAM->getProgParam (row, j);
+    return NameCode::decode (codes).trimEnd().toStdString();
 }

@@ -3,9 +3,11 @@
 #include "DeviceLinkFixture.h"
 
 #include "FileDialogs.h"
+#include "PGNameEditComponent.h"
 #include "Prompt.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,11 +55,19 @@ protected:
     void attachConnectedQuado();
     bool lastSentIs (const std::string& line);
 
+    // The program-name strip, listening to the device link as the main component wires it.
+    void attachNamePanel();
+    // What the strip shows: "number name".
+    std::string strip();
+    // The name of a device row, without its trailing blanks.
+    std::string rowName (int row);
+
     bool invoke (juce::CommandID id);
     juce::ApplicationCommandInfo infoOf (juce::CommandID id);
 
     std::unique_ptr<juce::ApplicationCommandManager> m_commands;
     std::unique_ptr<QuitRecorder> m_app;
+    std::unique_ptr<PGNameEditComponent> m_panel;   // made by attachNamePanel
     std::vector<Prompt::Request> m_prompts;
     std::vector<double> m_promptTimesMs;   // juce::Time::getMillisecondCounterHiRes when each box was shown
     std::deque<int> m_answers;

@@ -10,6 +10,7 @@
 #include "DataCenter.h"
 #include "Host.h"
 #include "MidiReceiver.h"
+#include "Prompt.h"
 #include "ZRLibComponent.h"
 
 #include <atomic>
@@ -270,6 +271,61 @@ TEST_F (MidiSetupDialog, EveryOkSendsTheInquiryAndEachAnswerReceivesAllAgain)
             requests += line.startsWith ("F0 7D 30 00 01 0F 1C") ? 1 : 0;
         EXPECT_EQ (200, requests);
         EXPECT_EQ (hexOf (unit.getUserProgram (99)), rowHex (99));
+    }
+}
+
+// Connected, a program pasted into row 7 (marked); MIDI Setup..., OK. The
+// unit's answer would receive all its programs over row 7: first the Receive
+// command's question. Cancel keeps the list and its marks (the inquiry and its
+// answer as before, no Receive All); OK receives as ever. Nothing marked: no question.
+TEST_F (MidiSetupDialog, AnOkOverChangedProgramsAsksBeforeReceiving)
+{
+    auto& unit = unitOnThirdOfFourPorts();
+    createDialog();
+    settle();
+    std::vector<juce::String> asked;
+    int button = 0;
+    Prompt::setHandler ([&] (const Prompt::Request& r)
+    {
+        asked.push_back (r.title + " | " + r.message + " | " + r.buttons.joinIntoString (" | "));
+        return button;
+    });
+    struct RestoreBoxes { ~RestoreBoxes() { Prompt::setHandler ({}); } } restoreBoxes;
+
+    show();
+    pressOk();
+    ASSERT_TRUE (receiveAllRunsToTheEnd());
+    EXPECT_TRUE (asked.empty());
+
+    const auto pasted = SimulatedUnit::makeProgram ("PASTED", 3);
+    const juce::String question = "Receive: | This command will overwrite current list. \nAre you sure? |   OK   | Cancel";
+    for (int answer : { 1, 0 })
+    {
+        SCOPED_TRACE (answer == 0 ? "OK" : "Cancel");
+        setRow (7, pasted);
+        dc().m_bProgChanged[7] = true;
+        dc().m_iVersionMajor = 0;
+        m_backend.clearLog();
+        button = answer;
+
+        show();
+        pressOk();
+        ASSERT_EQ (1u, asked.size());
+        EXPECT_EQ (question, asked[0]);
+        asked.clear();
+        if (answer == 0)
+        {
+            ASSERT_TRUE (receiveAllRunsToTheEnd());
+            EXPECT_EQ (hexOf (unit.getUserProgram (7)), rowHex (7));
+            EXPECT_FALSE (dc().m_bProgChanged[7]);
+            continue;
+        }
+        ASSERT_TRUE (pumpUntil ([this] { return dc().m_iVersionMajor == 1; }));   // the unit answered
+        settle();
+        EXPECT_EQ ((juce::StringArray { "F0 7E 7F 06 01 F7" }), m_backend.takeLog());
+        EXPECT_FALSE (rx().m_bRxAll);
+        EXPECT_EQ (hexOf (pasted), rowHex (7));
+        EXPECT_TRUE (dc().m_bProgChanged[7]);
     }
 }
 

@@ -7,7 +7,9 @@
 //   unit.txt  the unit's mode, selected program, edit buffer and 200 programs
 // and from it it takes:
 //   unit.do   a line for the unit to act on, as a user at its panel:
-//             "knob <index> <value>" or "select <program>"; removed when done
+//             "knob <index> <value>" or "select <program>"; or "silent-at
+//             <program>" (no more replies from the request of that program
+//             on) and "silent off"; removed when done
 //   save.to   the path the next save dialog answers (none: the dialog is cancelled)
 
 #include "Application.h"
@@ -22,6 +24,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <memory>
 
 namespace
@@ -73,6 +76,13 @@ namespace
             m_unit.setEditBuffer (unitProgram ("ON THE UNIT", 7));
             m_unit.setMode (1);
             m_backend.recordPauses (true);
+            m_unit.onReceived = [this] (const juce::MidiMessage& m)
+            {
+                // A program dump request, F0 7D 30 <model> 01 0F 1C <bank> <number> F7.
+                const auto* d = m.getRawData();
+                if (m.isSysEx() && m.getRawDataSize() >= 10 && d[6] == 0x1C && d[7] * 100 + d[8] == m_silentAt.load())
+                    m_unit.setSilent (true);
+            };
             m_link = std::make_unique<SimulatedUnitLink> (m_unit, m_backend, kUnitPort, kUnitPort);
             MidiPortBackend::install (&m_backend);
             FileDialogs::setHandler ([folder] (const FileDialogs::Request& request)
@@ -153,11 +163,19 @@ namespace
                 m_unit.turnKnob (words[1].getIntValue(), words[2].getIntValue());
             else if (words[0] == "select")
                 m_unit.selectProgram (words[1].getIntValue());
+            else if (words[0] == "silent-at")
+                m_silentAt = words[1].getIntValue();
+            else if (words[0] == "silent" && words[1] == "off")
+            {
+                m_silentAt = -1;
+                m_unit.setSilent (false);
+            }
         }
 
         juce::File m_folder;
         VirtualMidiBackend m_backend;
         SimulatedUnit m_unit;
+        std::atomic<int> m_silentAt { -1 };   // read by the unit's thread
         std::unique_ptr<SimulatedUnitLink> m_link;
         std::unique_ptr<juce::FileOutputStream> m_sentLog;   // sent.log, open for appending
         size_t m_numLogged = 0;                               // entries in it

@@ -235,6 +235,14 @@ click 150 $((210 + 22 + 10 * 14 + 7))
 keys ctrl+c
 click 150 $((210 + 22 + 12 * 14 + 7))
 keys ctrl+v
+# The paste took the row of the program being edited: a new name now reaches
+# the edit buffer and the unit, and no row, which holds another program.
+click 281 66
+keys ctrl+a
+typed "gone row"
+keys Return
+wait_until "the current-program dump with the name" grep -qE '^1: F0 7D 30 08 01 0F 40 27 2F 2E 25 00 32 2F 37 ' "$sent"
+shot "renamed-without-a-row"
 saved=$work/saved.zlf
 echo "$saved" > "$work/io/save.to"
 menu 26
@@ -261,10 +269,36 @@ wait_until "the edit buffer restored after the transfer" restored_after_transfer
 sleep 0.5
 shot "transmitted"
 
-step "10 quit with a changed program"
+step "10 a Receive All the unit stops answering, and the unit's choice meanwhile"
+request_done() { [ ! -e "$work/io/unit.do" ]; }
+box_up() { xdotool search --all --onlyvisible --pid "$app_pid" --name "." 2> /dev/null | grep -E '^[0-9]+$' | grep -qv "^${window}\$"; }
+echo "silent-at 50" > "$work/io/unit.do"
+wait_until "the unit told to go silent" request_done
+click 680 495
+answer Return
+wait_until "the request of program 50" grep -qE '^1: F0 7D 30 08 01 0F 1C 00 32 F7$' "$sent"
+wait_until "the warning that Receive All stopped" box_up
+sleep 0.5
+shot "receive-stopped"
+dumps=$(count '^1: F0 7D 30 08 01 0F 40 ')
+echo "select 6" > "$work/io/unit.do"
+wait_until "program 6 selected on the unit" request_done
+sleep 1
+answer Return
+sleep 1
+# The unit's choice stands: nothing older is sent over its program 6.
+[ "$(count '^1: F0 7D 30 08 01 0F 40 ')" = "$dumps" ] || fail "a current-program dump went over the unit's program 6"
+shot "unit-choice-stands"
+echo "silent off" > "$work/io/unit.do"
+wait_until "the unit answering again" request_done
+
+step "11 quit with changed programs"
+# A cut moves every row below it: all of them are marked, and sent at the quit.
+click 150 $((210 + 22 + 8 * 14 + 7))
+keys ctrl+x
 click 150 $((210 + 22 + 3 * 14 + 7))
 keys ctrl+d
-shot "cleared"
+shot "cut-and-cleared"
 
 xdotool mousemove $((X + WIDTH - 12)) $((Y + 12)) click 1
 sleep 0.7
@@ -282,6 +316,9 @@ wait "$app_pid"
 status=$?
 [ "$status" = 0 ] || fail "the program ended with status $status"
 [ "$(unit_program 3)" = "$(file_program "$saved" 3)" ] && fail "the cleared program 3 did not reach the unit"
+for p in 8 57 198; do
+    [ "$(unit_program $p)" = "$(file_program "$saved" $((p + 1)))" ] || fail "program $p on the unit is not the row the cut moved up"
+done
 grep -q "Leaked objects detected" "$work/app.log" && fail "leaked objects: $(grep -A3 'Leaked objects' "$work/app.log")"
 
 cp "$sent" "$art/road-sent.log"

@@ -1,15 +1,11 @@
 #include "ListFixture.h"
 
+#include "RowTools.h"
+
 namespace
 {
-    std::vector<int> flaggedRows (DataCenter& dc)
-    {
-        std::vector<int> rows;
-        for (int r = 0; r < 200; ++r)
-            if (dc.m_bProgChanged[r])
-                rows.push_back (r);
-        return rows;
-    }
+    using RowTools::changedRows;
+    using RowTools::rowsFrom;
 
     juce::StringArray clipNames (DataCenter& dc)
     {
@@ -87,7 +83,7 @@ TEST_F (DeviceListEditing, CopyTakesTheSelectedRowsInRowOrder)
     EXPECT_TRUE (m_ram->m_bClipFilled);
     EXPECT_EQ ((std::vector<int> { 3, 7, 9 }), selectedRows (*m_ram));
     EXPECT_EQ (7, m_ram->getLastRowSelected());
-    EXPECT_TRUE (flaggedRows (*m_dc).empty());
+    EXPECT_TRUE (changedRows (*m_dc).empty());
 }
 
 TEST_F (DeviceListEditing, WithNoRowSelectedOnlyTheClipboardEmpties)
@@ -114,7 +110,7 @@ TEST_F (DeviceListEditing, WithNoRowSelectedOnlyTheClipboardEmpties)
     EXPECT_EQ (200, m_ram->getNumRows());
     EXPECT_EQ (0, m_ram->getNumSelectedRows());
     EXPECT_EQ (2, m_dc->getNumRowsClipBoard());
-    EXPECT_TRUE (flaggedRows (*m_dc).empty());
+    EXPECT_TRUE (changedRows (*m_dc).empty());
 }
 
 TEST_F (DeviceListEditing, CutRemovesTheRowsAndFillsUpWithInitialPrograms)
@@ -135,7 +131,7 @@ TEST_F (DeviceListEditing, CutRemovesTheRowsAndFillsUpWithInitialPrograms)
     }
     EXPECT_EQ ((std::vector<int> { 10 }), selectedRows (*m_ram));
     EXPECT_EQ (11, m_ram->m_iLastRow);
-    EXPECT_TRUE (flaggedRows (*m_dc).empty());
+    EXPECT_EQ (rowsFrom (10), changedRows (*m_dc)) << "every row whose bytes changed, the moved ones included";
 }
 
 TEST_F (DeviceListEditing, CutOfTheLastRows)
@@ -149,6 +145,7 @@ TEST_F (DeviceListEditing, CutOfTheLastRows)
     EXPECT_EQ (juce::String ("INIT SOUND"), deviceName (199));
     EXPECT_EQ ((std::vector<int> { 198 }), selectedRows (*m_ram));
     EXPECT_EQ (200, m_ram->getNumRows());
+    EXPECT_EQ ((std::vector<int> { 198, 199 }), changedRows (*m_dc));
 }
 
 TEST_F (DeviceListEditing, ClearEmptiesTheRowsInPlace)
@@ -174,7 +171,7 @@ TEST_F (DeviceListEditing, ClearEmptiesTheRowsInPlace)
         EXPECT_EQ (original (0, 4), names (0, 4));
         EXPECT_EQ (original (7, 199), names (7, 199));
         EXPECT_EQ ((std::vector<int> { 5, 6 }), selectedRows (*m_ram));
-        EXPECT_EQ ((saved ? std::vector<int>() : std::vector<int> { 5, 6 }), flaggedRows (*m_dc));
+        EXPECT_EQ ((std::vector<int> { 5, 6 }), changedRows (*m_dc));
         EXPECT_TRUE (m_ram->m_bClipFilled);
     }
 }
@@ -199,16 +196,15 @@ TEST_F (DeviceListEditing, InsertPushesRowsDownAndDropsThosePastTheEnd)
 
         EXPECT_EQ (200, m_ram->getNumRows());
         EXPECT_EQ (original (0, c.at - 1), names (0, c.at - 1));
-        std::vector<int> flagged;
         for (int i = 0; i < c.inserted; ++i)
         {
             EXPECT_EQ ("C" + juce::String (i), deviceName (c.at + i));
             EXPECT_EQ (300 + i, m_ram->m_aRows[c.at + i]->m_iProgNo);
             EXPECT_EQ (1, m_ram->getProgCategory (c.at + i));
-            flagged.push_back (c.at + i);
         }
         EXPECT_EQ (original (c.at, 199 - c.inserted), names (c.at + c.inserted, 199));
-        EXPECT_EQ (flagged, flaggedRows (*m_dc));
+        // The inserted rows and those pushed down.
+        EXPECT_EQ (c.inserted > 0 ? rowsFrom (c.at) : std::vector<int>(), changedRows (*m_dc));
         EXPECT_EQ ((std::vector<int> { c.at }), selectedRows (*m_ram));
         EXPECT_EQ (c.records, m_dc->getNumRowsClipBoard());
     }
@@ -238,23 +234,29 @@ TEST_F (DeviceListEditing, PasteOverwritesRowsUpToTheLast)
             flagged.push_back (c.at + i);
         }
         EXPECT_EQ (original (c.at + c.pasted, 199), names (c.at + c.pasted, 199));
-        EXPECT_EQ (flagged, flaggedRows (*m_dc));
+        EXPECT_EQ (flagged, changedRows (*m_dc));
         EXPECT_EQ ((std::vector<int> { c.at }), selectedRows (*m_ram));
     }
 }
 
-TEST_F (DeviceListEditing, NoChangedFlagsWhileTheEditBufferIsHeldSaved)
+// The marks tell which rows the unit lacks: an edit raises them also while a
+// transfer's saved edit buffer waits to come back, and never lowers one.
+TEST_F (DeviceListEditing, EditsMarkAlsoWhileTheEditBufferIsHeldSavedAndLowerNoMark)
 {
     m_dc->m_bEditBufSaved = true;
+    m_dc->m_bProgChanged[3] = true;
     fillClipboard (*m_dc, 2);
     select ({ 20 });
     m_ram->Paste();
+    EXPECT_EQ ((std::vector<int> { 3, 20, 21 }), changedRows (*m_dc));
     m_ram->Insert();
 
     EXPECT_EQ (juce::String ("C0"), deviceName (20));
     EXPECT_EQ (juce::String ("C1"), deviceName (21));
     EXPECT_EQ (juce::String ("C0"), deviceName (22));
-    EXPECT_TRUE (flaggedRows (*m_dc).empty());
+    auto expected = rowsFrom (20);
+    expected.insert (expected.begin(), 3);
+    EXPECT_EQ (expected, changedRows (*m_dc));
 }
 
 TEST_F (DeviceListEditing, PastedRowsShowWhereTheyCameFrom)
