@@ -13,6 +13,7 @@
 #include "Host.h"
 #include "MidiReceiver.h"
 #include "PGNameEditComponent.h"
+#include "Prompt.h"
 
 namespace
 {
@@ -117,7 +118,16 @@ TEST_F (DialogWindow, TypingANameReturnOkAndEscapeAsAUserDoes)
     ASSERT_TRUE (pumpUntil ([&] { return dc().m_bProgChanged[21]; }));
     EXPECT_EQ ("F0 7D 30 00 01 0F 40 " + editBufHex() + " F7", takeSent());
 
-    // The MIDI Setup dialog shown modally; its OK sends the device inquiry.
+    // The MIDI Setup dialog shown modally; its OK sends the device inquiry. Over
+    // the renamed program 21, marked as changed, OK first asks whether the unit's
+    // programs may overwrite the list (answered here; the box is the framework's).
+    std::vector<juce::String> asked;
+    Prompt::setHandler ([&asked] (const Prompt::Request& r)
+    {
+        asked.push_back (r.title + " | " + r.message);
+        return 0;
+    });
+    struct RestoreBoxes { ~RestoreBoxes() { Prompt::setHandler ({}); } } restoreBoxes;
     auto& setup = m_page->setup;
     setup.setVisible (true);
     setup.enterModalState (true);
@@ -129,6 +139,7 @@ TEST_F (DialogWindow, TypingANameReturnOkAndEscapeAsAUserDoes)
     clickAt (*setup.m_ButtonOK, 48, 12);
     ASSERT_TRUE (pumpUntil ([&] { return ! setup.isCurrentlyModal (false) && ! setup.isVisible(); }));
     EXPECT_EQ ("F0 7E 7F 06 01 F7", takeSent());
+    EXPECT_EQ ((std::vector<juce::String> { "Receive: | This command will overwrite current list. \nAre you sure?" }), asked);
     ASSERT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); })) << "the fade-out does not end";
 
     // The About dialog, closed by Escape.
