@@ -5,6 +5,9 @@
 //   sent.log  every message the program has sent ("<output>: <bytes>") and
 //             every pause ("pause <n> ms"), one a line, appended as they come
 //   unit.txt  the unit's mode, selected program, edit buffer and 200 programs
+//   editor.txt  the editor's current and selected program numbers, whether
+//             a transfer's edit buffer is saved, whether the transfer buttons
+//             are enabled (a transfer's end has run)
 // and from it it takes:
 //   unit.do   a line for the unit to act on, as a user at its panel:
 //             "knob <index> <value>" or "select <program>"; or "silent-at
@@ -13,14 +16,17 @@
 //   save.to   the path the next save dialog answers (none: the dialog is cancelled)
 
 #include "Application.h"
+#include "DataCenter.h"
 #include "FactoryPrograms.h"
 #include "FileDialogs.h"
 #include "HexBytes.h"
+#include "HostAccess.h"
 #include "MidiPortBackend.h"
 #include "NameCode.h"
 #include "SimulatedUnit.h"
 #include "SimulatedUnitLink.h"
 #include "VirtualMidiBackend.h"
+#include "ZRLibComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -118,6 +124,19 @@ namespace
                 m_lastState = state;
                 replaceFile (m_folder.getChildFile ("unit.txt"), state);
             }
+            if (auto* dc = HostAccess::dataCenter())
+            {
+                const auto* lib = HostAccess::libComponent();
+                const bool transferButtons = lib != nullptr && lib->m_ButtonTx->isEnabled();
+                const auto numbers = "current " + juce::String (dc->m_iCurProgNo) + "\nselected " + juce::String (dc->m_iSelProgNo)
+                                     + "\nsaved " + juce::String ((int) dc->m_bEditBufSaved)
+                                     + "\ntransfer buttons " + juce::String ((int) transferButtons) + "\n";
+                if (numbers != m_lastNumbers)
+                {
+                    m_lastNumbers = numbers;
+                    replaceFile (m_folder.getChildFile ("editor.txt"), numbers);
+                }
+            }
         }
 
         // Only the entries new since the last call go to the file, in one write and
@@ -180,6 +199,7 @@ namespace
         std::unique_ptr<juce::FileOutputStream> m_sentLog;   // sent.log, open for appending
         size_t m_numLogged = 0;                               // entries in it
         juce::String m_lastState;
+        juce::String m_lastNumbers;
     };
 
     // The application as shipped, with the rig set up before it starts and taken down after it.

@@ -283,9 +283,11 @@ shot "receive-stopped"
 dumps=$(count '^1: F0 7D 30 08 01 0F 40 ')
 echo "select 6" > "$work/io/unit.do"
 wait_until "program 6 selected on the unit" request_done
-sleep 1
+wait_until "the editor on program 6 while the warning is up" grep -qx 'selected 6' "$work/io/editor.txt"
+grep -qx 'transfer buttons 0' "$work/io/editor.txt" || fail "the transfer buttons are enabled while the warning is up"
 answer Return
-sleep 1
+wait_until "the end of the transfer" grep -qx 'transfer buttons 1' "$work/io/editor.txt"
+grep -qx 'saved 0' "$work/io/editor.txt" || fail "the transfer's edit buffer is still saved"
 # The unit's choice stands: nothing older is sent over its program 6.
 [ "$(count '^1: F0 7D 30 08 01 0F 40 ')" = "$dumps" ] || fail "a current-program dump went over the unit's program 6"
 shot "unit-choice-stands"
