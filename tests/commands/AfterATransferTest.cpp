@@ -29,12 +29,6 @@ namespace
     {
         return juce::String::formatted ("%02X %02X", p / 100, p % 100).toStdString();
     }
-
-    bool isMaker (const juce::MidiMessage& m, int function, int program)
-    {
-        const auto* d = m.getRawData();
-        return m.isSysEx() && m.getRawDataSize() >= 10 && d[1] == 0x7D && d[6] == function && d[7] * 100 + d[8] == program;
-    }
 }
 
 class AfterATransfer : public CommandFixture
@@ -83,11 +77,7 @@ protected:
 // to row 30, not to the row received last.
 TEST_F (AfterATransfer, AStoppedReceiveAllEndsOnTheProgramItStartedFrom)
 {
-    m_unit->onReceived = [this] (const juce::MidiMessage& m)
-    {
-        if (isMaker (m, 0x1C, 50))
-            m_unit->setSilent (true);
-    };
+    silentFrom ([] (const juce::MidiMessage& m) { return isMaker (m, 0x1C, 50); });
     ASSERT_TRUE (invoke (0x105));
     ASSERT_TRUE (pumpUntil ([this] { return lastSentIs (editDump()) && endEventRan(); }, kDeadlineMs));
     ASSERT_EQ (2u, takePrompts().size());   // the question, then the warning
@@ -118,11 +108,7 @@ TEST_F (AfterATransfer, AStoppedReceiveAllEndsOnTheProgramItStartedFrom)
 // back, nothing is sent over program 57, and the strip shows program 57.
 TEST_F (AfterATransfer, TheUnitsChoiceWhileTheStopWarningIsUpStands)
 {
-    m_unit->onReceived = [this] (const juce::MidiMessage& m)
-    {
-        if (isMaker (m, 0x4C, 80))
-            m_unit->setSilent (true);
-    };
+    silentFrom ([] (const juce::MidiMessage& m) { return isMaker (m, 0x4C, 80); });
     int boxes = 0;
     int sentBeforeOk = -1;
     Prompt::setHandler ([&] (const Prompt::Request& r)

@@ -116,6 +116,25 @@ bool CommandFixture::lastSentIs (const std::string& line)
     return ! entries.empty() && entries.back().toString() == line;
 }
 
+bool CommandFixture::isMaker (const juce::MidiMessage& m, int function, int program)
+{
+    if (! m.isSysEx() || m.getRawDataSize() < 8)
+        return false;
+    const auto* d = m.getRawData();
+    if (d[1] != 0x7D || d[6] != function)
+        return false;
+    return program < 0 || (m.getRawDataSize() >= 10 && d[7] * 100 + d[8] == program);
+}
+
+void CommandFixture::silentFrom (std::function<bool (const juce::MidiMessage&)> matches)
+{
+    m_unit->onReceived = [this, matches] (const juce::MidiMessage& m)
+    {
+        if (matches (m))
+            m_unit->setSilent (true);
+    };
+}
+
 bool CommandFixture::invoke (juce::CommandID id)
 {
     return m_commands->invokeDirectly (id, false);

@@ -54,6 +54,10 @@ protected:
     // program "EDITING" in the edit buffers of both sides.
     void attachConnectedQuado();
     bool lastSentIs (const std::string& line);
+    // A maker message from the editor with this function byte (and program number, when given).
+    static bool isMaker (const juce::MidiMessage& m, int function, int program = -1);
+    // The unit stops answering from the first message that matches on.
+    void silentFrom (std::function<bool (const juce::MidiMessage&)> matches);
 
     // The program-name strip, listening to the device link as the main component wires it.
     void attachNamePanel();

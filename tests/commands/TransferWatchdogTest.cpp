@@ -16,18 +16,6 @@ namespace
     const auto kEdit = CommandFixture::editProgram();
     constexpr int kDeadlineMs = 60000;
 
-    // A maker message from the editor with this function byte (and program number, when given).
-    bool isMaker (const juce::MidiMessage& m, int function, int program = -1)
-    {
-        if (! m.isSysEx() || m.getRawDataSize() < 8)
-            return false;
-        const auto* d = m.getRawData();
-        if (d[1] != 0x7D || d[6] != function)
-            return false;
-        return program < 0 || (m.getRawDataSize() >= 10 && d[7] * 100 + d[8] == program);
-    }
-
-
     std::string request (int p)
     {
         return juce::String::formatted ("F0 7D 30 08 01 0F 1C %02X %02X F7", p / 100, p % 100).toStdString();
@@ -54,16 +42,6 @@ protected:
         attachConnectedQuado();
         dc().m_iSelProgNo = 30;
         m_lib->setTxRxEnable (false);
-    }
-
-    // The unit stops answering from the first message that matches on.
-    void silentFrom (std::function<bool (const juce::MidiMessage&)> matches)
-    {
-        m_unit->onReceived = [this, matches] (const juce::MidiMessage& m)
-        {
-            if (matches (m))
-                m_unit->setSilent (true);
-        };
     }
 
     // When the last message before the box went out.
